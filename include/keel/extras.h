@@ -1,0 +1,34 @@
+/* keel's own interfaces beyond ISO C and POSIX: start-up data and the
+   internal routines that are exported at fixed addresses. */
+#ifndef KEEL_EXTRAS_H
+#define KEEL_EXTRAS_H
+
+#include <keel/defs.h>
+#include <stdint.h>
+#include <sys/types.h>
+
+KEEL_BEGIN_DECLS
+
+/* From the auxiliary vector at start-up: AT_PAGESZ and its log2. */
+extern unsigned page_size;
+extern int page_shift;
+
+/* open, then set close-on-exec on the descriptor (not reported if that
+   second step fails). */
+int open_close_on_exec(const char *path, int flags, mode_t mode);
+
+/* Kernel calls with no standard header of their own. */
+int capget(void *header, void *data);
+int capset(void *header, const void *data);
+int init_module(void *image, unsigned long length, const char *params);
+int delete_module(const char *name, unsigned int flags);
+int kexec_load(unsigned long entry, unsigned long count, void *segments,
+               unsigned long flags);
+int getdents64(int fd, void *buf, unsigned int count);
+
+/* Software arithmetic; a zero divisor raises SIGFPE. */
+unsigned count_leading_zeros32(uint32_t x);
+
+KEEL_END_DECLS
+
+#endif

@@ -1,0 +1,45 @@
+/* Scheduling calls and the raw kernel clone. */
+#ifndef KEEL_SCHED_H
+#define KEEL_SCHED_H
+
+#include <keel/defs.h>
+#include <sys/types.h>
+
+#define SCHED_OTHER 0
+#define SCHED_FIFO 1
+#define SCHED_RR 2
+#define SCHED_BATCH 3
+#define SCHED_IDLE 5
+
+#define CLONE_VM 0x00000100
+#define CLONE_FS 0x00000200
+#define CLONE_FILES 0x00000400
+#define CLONE_SIGHAND 0x00000800
+#define CLONE_VFORK 0x00004000
+#define CLONE_PARENT 0x00008000
+#define CLONE_THREAD 0x00010000
+#define CLONE_NEWNS 0x00020000
+#define CLONE_NEWUTS 0x04000000
+#define CLONE_NEWPID 0x20000000
+#define CLONE_NEWNET 0x40000000
+
+struct sched_param {
+    int sched_priority;
+};
+
+typedef struct {
+    unsigned long bits[1024 / 32];
+} cpu_set_t;
+
+KEEL_BEGIN_DECLS
+int sched_setscheduler(pid_t pid, int policy, const struct sched_param *param);
+/* The kernel's results: sched_getaffinity returns the bytes it stored. */
+int sched_setaffinity(pid_t pid, size_t size, const cpu_set_t *mask);
+int sched_getaffinity(pid_t pid, size_t size, cpu_set_t *mask);
+int sched_yield(void);
+/* The kernel's clone call with its own arguments (no function to run). */
+long clone(unsigned long flags, void *stack, int *parent_tid, unsigned long tls,
+           int *child_tid);
+KEEL_END_DECLS
+
+#endif

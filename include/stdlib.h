@@ -1,0 +1,26 @@
+/* General utilities: exit, the heap, number parsing, environment. */
+#ifndef KEEL_STDLIB_H
+#define KEEL_STDLIB_H
+
+#include <keel/defs.h>
+#include <stddef.h>
+
+#define EXIT_SUCCESS 0
+#define EXIT_FAILURE 1
+
+KEEL_BEGIN_DECLS
+
+KEEL_NORETURN void exit(int status);
+KEEL_NORETURN void _exit(int status);
+/* Handlers run newest first; on_exit handlers receive (status, arg). */
+int atexit(void (*function)(void));
+int on_exit(void (*function)(int status, void *arg), void *arg);
+
+void *malloc(size_t n);
+void free(void *p);
+void *realloc(void *p, size_t n);
+void *calloc(size_t count, size_t size);
+
+KEEL_END_DECLS
+
+#endif

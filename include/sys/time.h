@@ -1,0 +1,38 @@
+/* Microsecond time values, interval timers and select. */
+#ifndef KEEL_SYS_TIME_H
+#define KEEL_SYS_TIME_H
+
+#include <keel/defs.h>
+#include <sys/types.h>
+#include <sys/select.h>
+
+struct timeval {
+    time_t tv_sec;
+    suseconds_t tv_usec;
+};
+KEEL_STATIC_ASSERT(sizeof(struct timeval) == 8, "timeval is two words");
+
+struct timezone {
+    int tz_minuteswest;
+    int tz_dsttime;
+};
+
+#define ITIMER_REAL 0
+#define ITIMER_VIRTUAL 1
+#define ITIMER_PROF 2
+
+struct itimerval {
+    struct timeval it_interval;
+    struct timeval it_value;
+};
+
+KEEL_BEGIN_DECLS
+int gettimeofday(struct timeval *tv, struct timezone *tz);
+int settimeofday(const struct timeval *tv, const struct timezone *tz);
+int getitimer(int which, struct itimerval *value);
+int setitimer(int which, const struct itimerval *value, struct itimerval *old);
+int utimes(const char *path, const struct timeval times[2]);
+int futimesat(int dirfd, const char *path, const struct timeval times[2]);
+KEEL_END_DECLS
+
+#endif

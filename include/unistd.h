@@ -1,0 +1,99 @@
+/* POSIX process, file and descriptor calls. */
+#ifndef KEEL_UNISTD_H
+#define KEEL_UNISTD_H
+
+#include <keel/defs.h>
+#include <sys/types.h>
+
+#define STDIN_FILENO 0
+#define STDOUT_FILENO 1
+#define STDERR_FILENO 2
+
+#define SEEK_SET 0
+#define SEEK_CUR 1
+#define SEEK_END 2
+
+#define F_OK 0
+#define X_OK 1
+#define W_OK 2
+#define R_OK 4
+
+KEEL_BEGIN_DECLS
+
+extern char **environ;
+
+KEEL_NORETURN void _exit(int status);
+pid_t fork(void);
+pid_t vfork(void);
+int execve(const char *path, char *const argv[], char *const envp[]);
+pid_t getpid(void);
+pid_t getppid(void);
+pid_t getpgid(pid_t pid);
+int setpgid(pid_t pid, pid_t pgid);
+pid_t getpgrp(void);
+int setpgrp(void);
+pid_t setsid(void);
+pid_t getsid(pid_t pid);
+int nice(int increment);
+int pause(void);
+
+uid_t getuid(void);
+uid_t geteuid(void);
+gid_t getgid(void);
+gid_t getegid(void);
+int getgroups(int size, gid_t list[]);
+int setgroups(size_t size, const gid_t *list);
+int setuid(uid_t uid);
+int setgid(gid_t gid);
+int setreuid(uid_t ruid, uid_t euid);
+int setregid(gid_t rgid, gid_t egid);
+int seteuid(uid_t uid);
+int setegid(gid_t gid);
+int setresuid(uid_t ruid, uid_t euid, uid_t suid);
+int setfsuid(uid_t uid);
+int setfsgid(gid_t gid);
+
+ssize_t read(int fd, void *buf, size_t count);
+ssize_t write(int fd, const void *buf, size_t count);
+ssize_t pread(int fd, void *buf, size_t count, off_t offset);
+ssize_t pwrite(int fd, const void *buf, size_t count, off_t offset);
+int close(int fd);
+off_t lseek(int fd, off_t offset, int whence);
+int dup(int fd);
+int dup2(int fd, int fd2);
+int pipe(int fds[2]);
+int fsync(int fd);
+int fdatasync(int fd);
+int ftruncate(int fd, off_t length);
+
+int access(const char *path, int mode);
+int chdir(const char *path);
+int fchdir(int fd);
+int chroot(const char *path);
+char *getcwd(char *buf, size_t size);
+int chown(const char *path, uid_t owner, gid_t group);
+int fchown(int fd, uid_t owner, gid_t group);
+int lchown(const char *path, uid_t owner, gid_t group);
+int fchownat(int dirfd, const char *path, uid_t owner, gid_t group, int flags);
+int link(const char *from, const char *to);
+int linkat(int fromdir, const char *from, int todir, const char *to, int flags);
+int unlink(const char *path);
+int unlinkat(int dirfd, const char *path, int flags);
+int rmdir(const char *path);
+int symlink(const char *target, const char *path);
+int symlinkat(const char *target, int dirfd, const char *path);
+ssize_t readlink(const char *path, char *buf, size_t size);
+ssize_t readlinkat(int dirfd, const char *path, char *buf, size_t size);
+void sync(void);
+
+int gethostname(char *name, size_t len);
+int sethostname(const char *name, size_t len);
+int getdomainname(char *name, size_t len);
+int setdomainname(const char *name, size_t len);
+
+int brk(void *addr);
+void *sbrk(intptr_t increment);
+
+KEEL_END_DECLS
+
+#endif

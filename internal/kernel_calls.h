@@ -1,0 +1,78 @@
+// The kernel-call stubs as seen from keel's own code: keel::read(...) calls
+// the stub keel_sys_read directly. Arguments are the kernel's own, in its
+// order; results follow the error rule (-1 and errno on failure).
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+#include <sys/types.h>
+
+struct stat;
+struct utsname;
+struct timeval;
+struct timezone;
+struct timespec;
+struct statfs;
+struct pollfd;
+struct sigaction;
+
+#define KEEL_KERNEL_CALL(ret, name, args) ret name args asm("keel_sys_" #name)
+
+namespace keel::kernel {
+[[noreturn]] KEEL_KERNEL_CALL(void, exit, (int status));
+KEEL_KERNEL_CALL(pid_t, getpid, ());
+KEEL_KERNEL_CALL(pid_t, fork, ());
+KEEL_KERNEL_CALL(pid_t, wait4, (pid_t, int *, int, void *));
+KEEL_KERNEL_CALL(int, execve, (const char *, char *const *, char *const *));
+KEEL_KERNEL_CALL(int, kill, (pid_t, int));
+KEEL_KERNEL_CALL(int, open, (const char *, int, unsigned));
+KEEL_KERNEL_CALL(int, openat, (int, const char *, int, unsigned));
+KEEL_KERNEL_CALL(ssize_t, read, (int, void *, size_t));
+KEEL_KERNEL_CALL(ssize_t, write, (int, const void *, size_t));
+KEEL_KERNEL_CALL(int, close, (int));
+KEEL_KERNEL_CALL(int, _llseek, (int, unsigned long, unsigned long, int64_t *, int));
+KEEL_KERNEL_CALL(int, fcntl64, (int, int, ...));
+KEEL_KERNEL_CALL(int, ioctl, (int, unsigned long, ...));
+KEEL_KERNEL_CALL(int, dup2, (int, int));
+KEEL_KERNEL_CALL(int, unlink, (const char *));
+KEEL_KERNEL_CALL(int, rmdir, (const char *));
+KEEL_KERNEL_CALL(int, getcwd, (char *, size_t));
+KEEL_KERNEL_CALL(int, getpriority, (int, int));
+KEEL_KERNEL_CALL(int, uname, (struct utsname *));
+KEEL_KERNEL_CALL(int, gettimeofday, (struct timeval *, struct timezone *));
+KEEL_KERNEL_CALL(int, utimes, (const char *, const struct timeval *));
+KEEL_KERNEL_CALL(int, pselect6, (int, void *, void *, void *, struct timespec *, void *));
+KEEL_KERNEL_CALL(int, ppoll, (struct pollfd *, unsigned, const struct timespec *, const void *, size_t));
+KEEL_KERNEL_CALL(int, statfs64, (const char *, size_t, struct statfs *));
+KEEL_KERNEL_CALL(int, fstatfs64, (int, size_t, struct statfs *));
+KEEL_KERNEL_CALL(int, umount2, (const char *, int));
+KEEL_KERNEL_CALL(int, setpgid, (pid_t, pid_t));
+KEEL_KERNEL_CALL(pid_t, getpgid, (pid_t));
+KEEL_KERNEL_CALL(int, setreuid32, (uid_t, uid_t));
+KEEL_KERNEL_CALL(int, setregid32, (gid_t, gid_t));
+KEEL_KERNEL_CALL(int, reboot, (unsigned, unsigned, unsigned, void *));
+KEEL_KERNEL_CALL(int, brk, (void *));
+KEEL_KERNEL_CALL(void *, mmap2, (void *, size_t, int, int, int, unsigned long));
+KEEL_KERNEL_CALL(int, munmap, (void *, size_t));
+KEEL_KERNEL_CALL(int, sigaction, (int, const void *, void *));
+KEEL_KERNEL_CALL(int, sigprocmask, (int, const void *, void *));
+KEEL_KERNEL_CALL(int, sigsuspend, (int, int, unsigned long));
+KEEL_KERNEL_CALL(int, setitimer, (int, const void *, void *));
+KEEL_KERNEL_CALL(int, nanosleep, (const struct timespec *, struct timespec *));
+KEEL_KERNEL_CALL(int, stat64, (const char *, struct stat *));
+KEEL_KERNEL_CALL(int, fstat64, (int, struct stat *));
+KEEL_KERNEL_CALL(int, getdents64, (int, void *, unsigned));
+KEEL_KERNEL_CALL(int, socket, (int, int, int));
+KEEL_KERNEL_CALL(int, bind, (int, const void *, unsigned));
+KEEL_KERNEL_CALL(ssize_t, sendto, (int, const void *, size_t, int, const void *, unsigned));
+KEEL_KERNEL_CALL(ssize_t, recvfrom, (int, void *, size_t, int, void *, unsigned *));
+KEEL_KERNEL_CALL(int, syslog, (int, char *, int));
+KEEL_KERNEL_CALL(int, setsid, ());
+KEEL_KERNEL_CALL(int, chdir, (const char *));
+KEEL_KERNEL_CALL(int, pipe, (int *));
+}  // namespace keel::kernel
+
+namespace keel {
+// vfork has its own entry (it must not touch the stack), public as "vfork".
+extern "C" pid_t vfork();
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what building and testing keel needs on Debian 12: the ARM
+# cross toolchain, qemu-user, CMake and a build tool. Safe to run again:
+# it only installs what is missing, and only from the package registry.
+set -euo pipefail
+
+packages=(g++-arm-linux-gnueabihf qemu-user cmake ninja-build make)
+# what each package provides, to tell whether it is already present
+commands=(arm-linux-gnueabihf-g++ qemu-arm cmake ninja make)
+
+missing=()
+for i in "${!packages[@]}"; do
+    command -v "${commands[$i]}" >/dev/null 2>&1 || missing+=("${packages[$i]}")
+done
+# util-linux's unshare puts each test in a PID namespace of its own
+command -v unshare >/dev/null 2>&1 || missing+=(util-linux)
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "bootstrap: missing packages: ${missing[*]}" >&2
+    echo "bootstrap: run as root:  apt-get update && apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
+
+echo "bootstrap: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

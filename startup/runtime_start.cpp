@@ -1,0 +1,77 @@
+// Everything between the kernel's entry into the image and the client's
+// main: read the initial stack, record the page size, create the
+// standard streams, publish the environment, call main, exit with its
+// result.
+
+#include <stdint.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "internal/export.h"
+#include "internal/kernel_calls.h"
+#include "runtime/arithmetic.h"
+#include "startup/startup.h"
+#include "stdio/stream.h"
+
+// Process-wide globals, zero until start-up fills them.
+extern "C" {
+constinit unsigned page_size = 0;
+constinit int page_shift = 0;
+constinit char **environ = nullptr;
+}
+
+extern "C" void process_entry();
+
+namespace keel {
+namespace {
+
+constexpr uint32_t auxv_null = 0;
+constexpr uint32_t auxv_page_size = 6;
+constexpr uint32_t auxv_entry = 9;
+
+using client_main_function = int (*)(int, char **, char **);
+
+// The image started as a program of its own (or with no client entry):
+// say what it is and leave, rather than calling itself.
+[[noreturn]] void refuse_direct_start() {
+    static constexpr char message[] =
+        "keel " KEEL_VERSION ": C runtime image for ARM Linux; it is the "
+        "program interpreter of clients built with keel-cc, not a program "
+        "to run\n";
+    kernel::write(2, message, sizeof message - 1);
+    kernel::exit(127);
+}
+
+}  // namespace
+
+void runtime_start(uint32_t *initial_stack) {
+    int argc = static_cast<int>(initial_stack[0]);
+    char **argv = reinterpret_cast<char **>(initial_stack + 1);
+    char **envp = argv + argc + 1;
+
+    char **scan = envp;
+    while (*scan != nullptr) ++scan;
+    auto *auxv = reinterpret_cast<uint32_t *>(scan + 1);
+
+    uint32_t found_page_size = 0;
+    uint32_t entry = 0;
+    for (; auxv[0] != auxv_null; auxv += 2) {
+        if (auxv[0] == auxv_page_size) found_page_size = auxv[1];
+        else if (auxv[0] == auxv_entry) entry = auxv[1];
+    }
+
+    page_size = found_page_size;
+    page_shift = 31 - static_cast<int>(count_leading_zeros32(found_page_size));
+
+    // Compare without the Thumb bit: AT_ENTRY is the ELF entry address.
+    uintptr_t own_entry = reinterpret_cast<uintptr_t>(&process_entry);
+    if (entry == 0 || (entry | 1u) == (own_entry | 1u)) refuse_direct_start();
+
+    streams_init();
+    environ = envp;
+
+    auto client_main = reinterpret_cast<client_main_function>(entry);
+    keel::exit(client_main(argc, argv, envp));
+}
+
+}  // namespace keel

@@ -1,0 +1,15 @@
+// Start-up and exit, as seen from the rest of the image.
+#pragma once
+
+#include <stdint.h>
+
+#ifndef KEEL_VERSION
+#define KEEL_VERSION "0.1.0"
+#endif
+
+namespace keel {
+[[noreturn]] void runtime_start(uint32_t *initial_stack) asm("runtime_start");
+[[noreturn]] void exit(int status);
+int atexit(void (*function)());
+int on_exit(void (*function)(int, void *), void *argument);
+}  // namespace keel

@@ -1,0 +1,13 @@
+// The memory and string routines as seen from keel's own code.
+#pragma once
+
+#include <stddef.h>
+
+namespace keel {
+void *memcpy(void *dst, const void *src, size_t n);
+void *memmove(void *dst, const void *src, size_t n);
+void *memset(void *s, int c, size_t n);
+int memcmp(const void *a, const void *b, size_t n);
+size_t strlen(const char *s);
+char *strcpy(char *dst, const char *src);
+}  // namespace keel
