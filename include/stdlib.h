@@ -21,6 +21,13 @@ void free(void *p);
 void *realloc(void *p, size_t n);
 void *calloc(size_t count, size_t size);
 
+/* Pseudo-terminals: the master side of /dev/ptmx. ptsname's result is a
+   static buffer overwritten by the next call. */
+int posix_openpt(int flags);
+int getpt(void);
+int unlockpt(int fd);
+char *ptsname(int fd);
+
 KEEL_END_DECLS
 
 #endif
