@@ -29,15 +29,32 @@ static unsigned long check_length(const char *s) {
 
 static void check_put(const char *s) { (void)!write(1, s, check_length(s)); }
 
+/* Digits by subtraction and shifts: no division, so the checks do not
+   depend on the library's division routines. */
 static void check_put_unsigned(unsigned long long v, unsigned base) {
     char digits[24];
-    int i = sizeof digits;
-    digits[--i] = 0;
-    do {
-        digits[--i] = "0123456789abcdef"[v % base];
-        v /= base;
-    } while (v != 0);
-    check_put(digits + i);
+    int i = 0;
+    if (base == 16) {
+        int shift = 60;
+        while (shift > 0 && ((v >> shift) & 15) == 0) shift -= 4;
+        for (; shift >= 0; shift -= 4) digits[i++] = "0123456789abcdef"[(v >> shift) & 15];
+    } else {
+        unsigned long long power = 10000000000000000000ULL;
+        int started = 0;
+        for (; power != 0; power = power == 1 ? 0 : power / 10) {
+            char d = '0';
+            while (v >= power) {
+                v -= power;
+                d++;
+            }
+            if (d != '0' || started || power == 1) {
+                digits[i++] = d;
+                started = 1;
+            }
+        }
+    }
+    digits[i] = 0;
+    check_put(digits);
 }
 
 static void check_put_signed(long long v) {
