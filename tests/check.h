@@ -184,6 +184,25 @@ static int check_string(const char *actual, const char *expected, const char *fi
     return check_memory(actual, expected, n, file, line, text);
 }
 
+/* Writes "$KEEL_TEST_TMP/name" (a scratch directory the test runner made
+   for this test, "/tmp" without it) into path, which holds size bytes. */
+static char *check_temp_path(char *path, unsigned long size, const char *name) {
+    extern char **environ;
+    const char *dir = "/tmp";
+    unsigned long n = 0;
+    for (char **e = environ; *e; e++) {
+        const char *key = "KEEL_TEST_TMP=";
+        int i = 0;
+        while (key[i] && (*e)[i] == key[i]) i++;
+        if (!key[i]) dir = *e + i;
+    }
+    while (*dir && n + 1 < size) path[n++] = *dir++;
+    if (n + 1 < size) path[n++] = '/';
+    while (*name && n + 1 < size) path[n++] = *name++;
+    path[n] = 0;
+    return path;
+}
+
 static int check_done(void) {
     check_put_unsigned((unsigned)check_passed_count, 10);
     check_put(" passed, ");
