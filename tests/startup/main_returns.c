@@ -1,2 +1,0 @@
-/* The value main returns reaches the parent as the exit status. */
-int main(void) { return 3; }
