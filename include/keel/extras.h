@@ -41,6 +41,14 @@ intmax_t bounded_strtoimax(const char *s, char **end, int base, uint32_t bound);
 const char *parse_timespec(const char *s, struct timespec *ts);
 const char *parse_timeval(const char *s, struct timeval *tv);
 
+/* The text tables behind strerror and strsignal. error_messages has
+   error_message_count entries; both signal tables have 64 (signals 1..31
+   filled, the rest null), the abbreviations without the leading "SIG". */
+extern const char *const error_messages[];
+extern const uint32_t error_message_count;
+extern const char *const signal_descriptions[64];
+extern const char *const signal_abbreviations[64];
+
 KEEL_END_DECLS
 
 #endif
