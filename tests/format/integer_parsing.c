@@ -236,7 +236,26 @@ static void check_bound_respected(void) {
     CHECK_INT(mprotect(page_end, 4096, PROT_READ | PROT_WRITE), 0);
 }
 
+/* The format macros must match the EABI widths: 64-bit types are long
+   long, 32-bit types and pointers int-sized, scanf needs the exact width. */
+static void check_format_macros(void) {
+    check_case("inttypes.h format macros");
+    CHECK_STR("%" PRId64, "%lld");
+    CHECK_STR("%" PRIu64, "%llu");
+    CHECK_STR("%" PRIx64, "%llx");
+    CHECK_STR("%" PRIX64, "%llX");
+    CHECK_STR("%" PRIdMAX, "%lld");
+    CHECK_STR("%" PRId32, "%d");
+    CHECK_STR("%" PRIxPTR, "%x");
+    CHECK_STR("%" SCNd8, "%hhd");
+    CHECK_STR("%" SCNu16, "%hu");
+    CHECK_STR("%" SCNx64, "%llx");
+    CHECK_INT(sizeof(intmax_t), 8);
+    CHECK_INT(sizeof(intptr_t), sizeof(int));
+}
+
 int main(void) {
+    check_format_macros();
     check_core_table();
     check_standard_entries();
     check_errno_untouched();
