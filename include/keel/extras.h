@@ -29,6 +29,26 @@ int getdents64(int fd, void *buf, unsigned int count);
 /* Software arithmetic; a zero divisor raises SIGFPE. */
 unsigned count_leading_zeros32(uint32_t x);
 
+/* The integer-parsing core: at most `bound` characters are consumed
+   (white space, sign and prefix included); (uint32_t)-1 means no limit.
+   The end position lies after everything consumed, even without digits. */
+struct timespec;
+struct timeval;
+uintmax_t bounded_strtoumax(const char *s, char **end, int base, uint32_t bound);
+intmax_t bounded_strtoimax(const char *s, char **end, int base, uint32_t bound);
+/* "seconds[.fraction]", the fraction truncated to nano- or microseconds.
+   Return the position after the number. */
+const char *parse_timespec(const char *s, struct timespec *ts);
+const char *parse_timeval(const char *s, struct timeval *tv);
+
+/* The text tables behind strerror and strsignal. error_messages has
+   error_message_count entries; both signal tables have 64 (signals 1..31
+   filled, the rest null), the abbreviations without the leading "SIG". */
+extern const char *const error_messages[];
+extern const uint32_t error_message_count;
+extern const char *const signal_descriptions[64];
+extern const char *const signal_abbreviations[64];
+
 KEEL_END_DECLS
 
 #endif
