@@ -29,15 +29,32 @@ static unsigned long check_length(const char *s) {
 
 static void check_put(const char *s) { (void)!write(1, s, check_length(s)); }
 
+/* Digits by subtraction and shifts: no division, so the checks do not
+   depend on the library's division routines. */
 static void check_put_unsigned(unsigned long long v, unsigned base) {
     char digits[24];
-    int i = sizeof digits;
-    digits[--i] = 0;
-    do {
-        digits[--i] = "0123456789abcdef"[v % base];
-        v /= base;
-    } while (v != 0);
-    check_put(digits + i);
+    int i = 0;
+    if (base == 16) {
+        int shift = 60;
+        while (shift > 0 && ((v >> shift) & 15) == 0) shift -= 4;
+        for (; shift >= 0; shift -= 4) digits[i++] = "0123456789abcdef"[(v >> shift) & 15];
+    } else {
+        unsigned long long power = 10000000000000000000ULL;
+        int started = 0;
+        for (; power != 0; power = power == 1 ? 0 : power / 10) {
+            char d = '0';
+            while (v >= power) {
+                v -= power;
+                d++;
+            }
+            if (d != '0' || started || power == 1) {
+                digits[i++] = d;
+                started = 1;
+            }
+        }
+    }
+    digits[i] = 0;
+    check_put(digits);
 }
 
 static void check_put_signed(long long v) {
@@ -165,6 +182,25 @@ static int check_string(const char *actual, const char *expected, const char *fi
         return 0;
     }
     return check_memory(actual, expected, n, file, line, text);
+}
+
+/* Writes "$KEEL_TEST_TMP/name" (a scratch directory the test runner made
+   for this test, "/tmp" without it) into path, which holds size bytes. */
+static char *check_temp_path(char *path, unsigned long size, const char *name) {
+    extern char **environ;
+    const char *dir = "/tmp";
+    unsigned long n = 0;
+    for (char **e = environ; *e; e++) {
+        const char *key = "KEEL_TEST_TMP=";
+        int i = 0;
+        while (key[i] && (*e)[i] == key[i]) i++;
+        if (!key[i]) dir = *e + i;
+    }
+    while (*dir && n + 1 < size) path[n++] = *dir++;
+    if (n + 1 < size) path[n++] = '/';
+    while (*name && n + 1 < size) path[n++] = *name++;
+    path[n] = 0;
+    return path;
 }
 
 static int check_done(void) {
