@@ -26,8 +26,17 @@ int kexec_load(unsigned long entry, unsigned long count, void *segments,
                unsigned long flags);
 int getdents64(int fd, void *buf, unsigned int count);
 
-/* Software arithmetic; a zero divisor raises SIGFPE. */
+/* Software arithmetic; a zero divisor raises SIGFPE. If the signal is
+   ignored or its handler returns, the quotient is 0 and nothing is written
+   through a remainder pointer; remainder_u64 and remainder_s64 return 0.
+   Remainder pointers may be null. count_leading_zeros32(0) is 31. */
 unsigned count_leading_zeros32(uint32_t x);
+uint32_t divide_u32(uint32_t dividend, uint32_t divisor, uint32_t *remainder);
+uint64_t divmod_u64(uint64_t dividend, uint64_t divisor, uint64_t *remainder);
+uint64_t divide_u64(uint64_t dividend, uint64_t divisor);
+uint64_t remainder_u64(uint64_t dividend, uint64_t divisor);
+int64_t divide_s64(int64_t dividend, int64_t divisor);
+int64_t remainder_s64(int64_t dividend, int64_t divisor);
 
 /* The integer-parsing core: at most `bound` characters are consumed
    (white space, sign and prefix included); (uint32_t)-1 means no limit.
