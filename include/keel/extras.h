@@ -29,6 +29,12 @@ int getdents64(int fd, void *buf, unsigned int count);
 /* Software arithmetic; a zero divisor raises SIGFPE. */
 unsigned count_leading_zeros32(uint32_t x);
 
+/* String internals: swap n bytes between a and b (the sort's element
+   swap); length of the prefix of s made of bytes in set (stop 0) or of
+   bytes not in set (stop 1). */
+void exchange_bytes(void *a, void *b, size_t n);
+size_t string_span(const char *s, const char *set, int stop);
+
 KEEL_END_DECLS
 
 #endif
