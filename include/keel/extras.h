@@ -58,6 +58,12 @@ extern const uint32_t error_message_count;
 extern const char *const signal_descriptions[64];
 extern const char *const signal_abbreviations[64];
 
+/* String internals: swap n bytes between a and b (the sort's element
+   swap); length of the prefix of s made of bytes in set (stop 0) or of
+   bytes not in set (stop 1). */
+void exchange_bytes(void *a, void *b, size_t n);
+size_t string_span(const char *s, const char *set, int stop);
+
 KEEL_END_DECLS
 
 #endif
