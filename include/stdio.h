@@ -125,4 +125,20 @@ KEEL_STDIO_INLINE size_t fwrite(const void *ptr, size_t size, size_t nmemb,
 
 KEEL_END_DECLS
 
+/* Formatted output into memory. */
+KEEL_BEGIN_DECLS
+int vsnprintf(char *buf, size_t size, const char *format, va_list ap)
+    __attribute__((__format__(__printf__, 3, 0)));
+int snprintf(char *buf, size_t size, const char *format, ...)
+    __attribute__((__format__(__printf__, 3, 4)));
+int vsprintf(char *buf, const char *format, va_list ap)
+    __attribute__((__format__(__printf__, 2, 0)));
+int sprintf(char *buf, const char *format, ...)
+    __attribute__((__format__(__printf__, 2, 3)));
+int vasprintf(char **strp, const char *format, va_list ap)
+    __attribute__((__format__(__printf__, 2, 0)));
+int asprintf(char **strp, const char *format, ...)
+    __attribute__((__format__(__printf__, 2, 3)));
+KEEL_END_DECLS
+
 #endif

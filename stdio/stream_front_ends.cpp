@@ -9,11 +9,10 @@
 #include "memory/heap.h"
 #include "runtime/arithmetic.h"
 #include "stdio/stream.h"
+#include "string/error_names.h"
 #include "string/string_routines.h"
 
 namespace keel {
-
-char *strerror(int error);
 
 int fgetc(FILE *stream) {
     unsigned char c;

@@ -26,8 +26,43 @@ int kexec_load(unsigned long entry, unsigned long count, void *segments,
                unsigned long flags);
 int getdents64(int fd, void *buf, unsigned int count);
 
-/* Software arithmetic; a zero divisor raises SIGFPE. */
+/* Software arithmetic; a zero divisor raises SIGFPE. If the signal is
+   ignored or its handler returns, the quotient is 0 and nothing is written
+   through a remainder pointer; remainder_u64 and remainder_s64 return 0.
+   Remainder pointers may be null. count_leading_zeros32(0) is 31. */
 unsigned count_leading_zeros32(uint32_t x);
+uint32_t divide_u32(uint32_t dividend, uint32_t divisor, uint32_t *remainder);
+uint64_t divmod_u64(uint64_t dividend, uint64_t divisor, uint64_t *remainder);
+uint64_t divide_u64(uint64_t dividend, uint64_t divisor);
+uint64_t remainder_u64(uint64_t dividend, uint64_t divisor);
+int64_t divide_s64(int64_t dividend, int64_t divisor);
+int64_t remainder_s64(int64_t dividend, int64_t divisor);
+
+/* The integer-parsing core: at most `bound` characters are consumed
+   (white space, sign and prefix included); (uint32_t)-1 means no limit.
+   The end position lies after everything consumed, even without digits. */
+struct timespec;
+struct timeval;
+uintmax_t bounded_strtoumax(const char *s, char **end, int base, uint32_t bound);
+intmax_t bounded_strtoimax(const char *s, char **end, int base, uint32_t bound);
+/* "seconds[.fraction]", the fraction truncated to nano- or microseconds.
+   Return the position after the number. */
+const char *parse_timespec(const char *s, struct timespec *ts);
+const char *parse_timeval(const char *s, struct timeval *tv);
+
+/* The text tables behind strerror and strsignal. error_messages has
+   error_message_count entries; both signal tables have 64 (signals 1..31
+   filled, the rest null), the abbreviations without the leading "SIG". */
+extern const char *const error_messages[];
+extern const uint32_t error_message_count;
+extern const char *const signal_descriptions[64];
+extern const char *const signal_abbreviations[64];
+
+/* String internals: swap n bytes between a and b (the sort's element
+   swap); length of the prefix of s made of bytes in set (stop 0) or of
+   bytes not in set (stop 1). */
+void exchange_bytes(void *a, void *b, size_t n);
+size_t string_span(const char *s, const char *set, int stop);
 
 /* Buffered streams: the FILE record's flag bits and sizes, and the
    engines under the stdio front ends (stream_read and stream_write are

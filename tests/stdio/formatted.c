@@ -9,9 +9,6 @@
 #include "check.h"
 #include "stream_fixtures.h"
 
-/* Declared here too while string.h does not carry it yet. */
-char *strerror(int error);
-
 static char long_text[70001];
 static char back[70002];
 
