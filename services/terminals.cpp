@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 
+#include "format/format_output.h"
 #include "internal/export.h"
 #include "internal/kernel_calls.h"
 #include "services/terminals.h"
@@ -28,20 +29,9 @@ constinit char ptsname_buffer[32] = {};
 char *ptsname(int fd) {
     unsigned number;
     if (kernel::ioctl(fd, TIOCGPTN, &number) != 0) return nullptr;
-    static constexpr char prefix[] = "/dev/pts/";
-    char *p = ptsname_buffer;
-    for (const char *q = prefix; *q != 0; ++q) *p++ = *q;
-    char digits[10];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    while (n != 0) *p++ = digits[--n];
-    *p = 0;
+    keel::snprintf(ptsname_buffer, sizeof ptsname_buffer, "/dev/pts/%u", number);
     return ptsname_buffer;
 }
-static_assert(sizeof "/dev/pts/" - 1 + 10 < sizeof ptsname_buffer);
 
 int unlockpt(int fd) {
     int locked = 0;
