@@ -8,7 +8,9 @@
 #include <errno.h>
 #include <keel/extras.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 /* These tests look at heap memory around and after the pointers they
    hold, which the compiler's view of malloc and free calls out of bounds
@@ -36,12 +38,17 @@ static void heap_drain(void) {
     }
 }
 
-/* 1 when every page of [p, p + length) is mapped: msync refuses a range
-   with unmapped pages with ENOMEM. */
+/* 1 when every page of [p, p + length) is mapped and readable: the
+   kernel (and qemu) refuse to write from an unmapped page to /dev/null
+   with EFAULT. */
 static int heap_mapped(const void *p, unsigned long length) {
-    unsigned long start = heap_address(p) & ~4095ul;
+    static int null_fd = -1;
+    if (null_fd < 0) null_fd = open("/dev/null", O_WRONLY);
+    unsigned long page = heap_address(p) & ~4095ul;
     unsigned long end = heap_address(p) + length;
-    return msync((void *)start, end - start, MS_ASYNC) == 0;
+    for (; page < end; page += 4096)
+        if (write(null_fd, (const void *)page, 1) != 1) return 0;
+    return 1;
 }
 
 /* The block whose memory holds p, or NULL when no block of the heap does. */
