@@ -94,6 +94,13 @@ int setdomainname(const char *name, size_t len);
 int brk(void *addr);
 void *sbrk(intptr_t increment);
 
+/* Option parsing: the next option character, '?' or ':' for a problem,
+   -1 at the first word that is not an option. */
+extern char *optarg;
+extern int optind;
+extern int optopt;
+int getopt(int argc, char *const argv[], const char *optstring);
+
 KEEL_END_DECLS
 
 #endif

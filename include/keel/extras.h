@@ -29,6 +29,15 @@ int getdents64(int fd, void *buf, unsigned int count);
 /* Software arithmetic; a zero divisor raises SIGFPE. */
 unsigned count_leading_zeros32(uint32_t x);
 
+/* Stores entry (a malloc'd "name=value" that the environment keeps for
+   good) over the first entry whose first compare_length bytes equal
+   entry's, or appends it; without overwrite an existing entry wins and
+   entry is freed. 0, or -1 when the array cannot grow. */
+int environ_insert(char *entry, int compare_length, int overwrite);
+/* One step of the 48-bit generator on state (least significant word
+   first); returns bits 47..16 of the new state. */
+uint32_t rand48_step(unsigned short state[3]);
+
 KEEL_END_DECLS
 
 #endif
