@@ -21,6 +21,16 @@ void free(void *p);
 void *realloc(void *p, size_t n);
 void *calloc(size_t count, size_t size);
 
+/* Text to integer. Values wrap modulo 2^64 and are never clamped; the
+   32-bit forms keep the low 32 bits. errno is left alone. */
+long strtol(const char *s, char **end, int base);
+unsigned long strtoul(const char *s, char **end, int base);
+long long strtoll(const char *s, char **end, int base);
+unsigned long long strtoull(const char *s, char **end, int base);
+int atoi(const char *s);
+long atol(const char *s);
+long long atoll(const char *s);
+
 /* The environment. Stored strings are never released, so a value from
    getenv stays valid after its variable changes. putenv stores a copy. */
 char *getenv(const char *name);
