@@ -97,6 +97,13 @@ int isatty(int fd);
 int brk(void *addr);
 void *sbrk(intptr_t increment);
 
+/* Option parsing: the next option character, '?' or ':' for a problem,
+   -1 at the first word that is not an option. */
+extern char *optarg;
+extern int optind;
+extern int optopt;
+int getopt(int argc, char *const argv[], const char *optstring);
+
 KEEL_END_DECLS
 
 #endif
