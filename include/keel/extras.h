@@ -29,6 +29,12 @@ int getdents64(int fd, void *buf, unsigned int count);
 /* Software arithmetic; a zero divisor raises SIGFPE. */
 unsigned count_leading_zeros32(uint32_t x);
 
+/* Signals: the core of signal and sysv_signal. Installs handler with the
+   given flags and an empty mask; gives the previous handler, or SIG_ERR. */
+void (*set_signal_handler(int signal, void (*handler)(int), unsigned flags))(int);
+/* execvp with the environment given after the argument list's null. */
+int execlp_env(const char *file, const char *argument, ...);
+
 KEEL_END_DECLS
 
 #endif
