@@ -18,6 +18,24 @@
 KEEL_BEGIN_DECLS
 /* Entry 0 is EOF, entry c + 1 is byte value c. */
 extern const unsigned char char_class_table[257];
+
+/* Arguments outside EOF and 0..255 have no class and map to themselves. */
+int isalnum(int c);
+int isalpha(int c);
+int isgraph(int c);
+int iscntrl(int c);
+int islower(int c);
+int isupper(int c);
+int isprint(int c);
+int ispunct(int c);
+int isspace(int c);
+int isxdigit(int c);
+/* These three read no table and return 0 or 1 for any int. */
+int isdigit(int c);
+int isascii(int c);
+int isblank(int c);
+int tolower(int c);
+int toupper(int c);
 KEEL_END_DECLS
 
 #endif

@@ -18,4 +18,20 @@ int rename(const char *from, const char *to);
 int renameat(int fromdir, const char *from, int todir, const char *to);
 KEEL_END_DECLS
 
+/* Formatted output into memory. */
+KEEL_BEGIN_DECLS
+int vsnprintf(char *buf, size_t size, const char *format, va_list ap)
+    __attribute__((__format__(__printf__, 3, 0)));
+int snprintf(char *buf, size_t size, const char *format, ...)
+    __attribute__((__format__(__printf__, 3, 4)));
+int vsprintf(char *buf, const char *format, va_list ap)
+    __attribute__((__format__(__printf__, 2, 0)));
+int sprintf(char *buf, const char *format, ...)
+    __attribute__((__format__(__printf__, 2, 3)));
+int vasprintf(char **strp, const char *format, va_list ap)
+    __attribute__((__format__(__printf__, 2, 0)));
+int asprintf(char **strp, const char *format, ...)
+    __attribute__((__format__(__printf__, 2, 3)));
+KEEL_END_DECLS
+
 #endif

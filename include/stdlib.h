@@ -26,6 +26,16 @@ void *calloc(size_t count, size_t size);
 int system(const char *command);
 KEEL_NORETURN void abort(void);
 
+/* Text to integer. Values wrap modulo 2^64 and are never clamped; the
+   32-bit forms keep the low 32 bits. errno is left alone. */
+long strtol(const char *s, char **end, int base);
+unsigned long strtoul(const char *s, char **end, int base);
+long long strtoll(const char *s, char **end, int base);
+unsigned long long strtoull(const char *s, char **end, int base);
+int atoi(const char *s);
+long atol(const char *s);
+long long atoll(const char *s);
+
 KEEL_END_DECLS
 
 #endif

@@ -1,15 +1,54 @@
-/* Memory and string routines. */
+/* Memory and string routines. Comparisons work on unsigned bytes and
+   return the difference of the bytes where they stopped; search
+   characters are reduced to their low byte. */
 #ifndef KEEL_STRING_H
 #define KEEL_STRING_H
 
 #include <keel/defs.h>
 #include <stddef.h>
+#include <strings.h>
 
 KEEL_BEGIN_DECLS
 void *memcpy(void *dst, const void *src, size_t n);
+void *memmove(void *dst, const void *src, size_t n);
 void *memset(void *s, int c, size_t n);
+int memcmp(const void *a, const void *b, size_t n);
+void *memccpy(void *dst, const void *src, int c, size_t n);
+void *memchr(const void *s, int c, size_t n);
+void *memrchr(const void *s, int c, size_t n);
+void *memmem(const void *hay, size_t hlen, const void *needle, size_t nlen);
+
 size_t strlen(const char *s);
+size_t strnlen(const char *s, size_t maxlen);
 char *strcpy(char *dst, const char *src);
+char *strcat(char *dst, const char *src);
+char *strncpy(char *dst, const char *src, size_t n);
+char *strncat(char *dst, const char *src, size_t n);
+size_t strlcpy(char *dst, const char *src, size_t size);
+size_t strlcat(char *dst, const char *src, size_t size);
+
+int strcmp(const char *a, const char *b);
+int strncmp(const char *a, const char *b, size_t n);
+
+char *strchr(const char *s, int c);
+char *strrchr(const char *s, int c);
+char *strstr(const char *hay, const char *needle);
+size_t strspn(const char *s, const char *accept);
+size_t strcspn(const char *s, const char *reject);
+char *strpbrk(const char *s, const char *set);
+
+char *strsep(char **cursor, const char *delim);
+char *strtok(char *s, const char *delim);
+char *strtok_r(char *s, const char *delim, char **save);
+
+/* Heap copies, freed by the caller with free. */
+char *strdup(const char *s);
+char *strndup(const char *s, size_t n);
+
+/* Texts for error and signal numbers. A number without a text of its own
+   gets one in a static buffer that the next such call overwrites. */
+char *strerror(int errnum);
+char *strsignal(int sig);
 KEEL_END_DECLS
 
 #endif

@@ -1,4 +1,8 @@
 // Integer arithmetic done in software (ARMv7-A has no divide instruction).
+// Every division routine reports a zero divisor by raising SIGFPE; if the
+// signal is ignored or its handler returns, the quotient is 0 and no
+// remainder is written through a remainder pointer. The remainder-only
+// routines return 0 then.
 #pragma once
 
 #include <stdint.h>
@@ -11,4 +15,7 @@ uint64_t divide_u64(uint64_t dividend, uint64_t divisor);
 uint64_t remainder_u64(uint64_t dividend, uint64_t divisor);
 int64_t divide_s64(int64_t dividend, int64_t divisor);
 int64_t remainder_s64(int64_t dividend, int64_t divisor);
+
+// The one place a zero divisor is reported: sends SIGFPE to this process.
+void raise_divide_by_zero();
 }  // namespace keel

@@ -2,11 +2,39 @@
 // case-insensitive comparisons.
 #pragma once
 
+// The class bits come from keel's ctype.h. A host build of the portable
+// code must not see the host's ctype.h (its macros would rename keel's
+// predicates) and takes the bits from here.
+#ifndef KEEL_HOST
 #include <ctype.h>
+#else
+#define CC_UPPER 0x01
+#define CC_LOWER 0x02
+#define CC_DIGIT 0x04
+#define CC_XDIGIT 0x08
+#define CC_SPACE 0x10
+#define CC_PRINT 0x20
+#define CC_PUNCT 0x40
+#define CC_CNTRL 0x80
+#endif
 
 namespace keel {
 // Entry 0 is EOF; entry c + 1 is byte value c.
 extern const unsigned char char_class_table[257];
 
 inline unsigned char char_class(int c) { return char_class_table[c + 1]; }
+
+// Upper-case form of a byte, the one folding rule shared by toupper and
+// the case-insensitive comparisons: a lower-case letter loses bit 0x20.
+// Sharp s (0xDF) already has it clear and stays; y diaeresis (0xFF),
+// which has no capital in ISO 8859-1, becomes 0xDF like the rest of its
+// column.
+inline unsigned char fold_to_upper(unsigned char c) {
+    return (char_class_table[c + 1] & CC_LOWER) ? static_cast<unsigned char>(c & ~0x20) : c;
+}
+
+// Lower-case partner: every upper-case letter of the set has one.
+inline unsigned char fold_to_lower(unsigned char c) {
+    return (char_class_table[c + 1] & CC_UPPER) ? static_cast<unsigned char>(c | 0x20) : c;
+}
 }  // namespace keel

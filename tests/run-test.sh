@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # run-test.sh PROGRAM [--strace EXPECTATIONS] [--driver SCRIPT]
+# (PROGRAM "-" with a driver: a script test with no client of its own)
 #
 # Runs one test client under keel-run, in a PID namespace of its own where
 # the machine allows it, so that a wrong process id can never signal
@@ -50,7 +51,7 @@ else
 fi
 
 if [ $status -ne 0 ]; then
-    echo "run-test.sh: $(basename "$program") exited with status $status" >&2
+    echo "run-test.sh: $(basename "$program" ) exited with status $status" >&2
     exit $status
 fi
 

@@ -26,8 +26,76 @@ int kexec_load(unsigned long entry, unsigned long count, void *segments,
                unsigned long flags);
 int getdents64(int fd, void *buf, unsigned int count);
 
-/* Software arithmetic; a zero divisor raises SIGFPE. */
+/* Software arithmetic; a zero divisor raises SIGFPE. If the signal is
+   ignored or its handler returns, the quotient is 0 and nothing is written
+   through a remainder pointer; remainder_u64 and remainder_s64 return 0.
+   Remainder pointers may be null. count_leading_zeros32(0) is 31. */
 unsigned count_leading_zeros32(uint32_t x);
+uint32_t divide_u32(uint32_t dividend, uint32_t divisor, uint32_t *remainder);
+uint64_t divmod_u64(uint64_t dividend, uint64_t divisor, uint64_t *remainder);
+uint64_t divide_u64(uint64_t dividend, uint64_t divisor);
+uint64_t remainder_u64(uint64_t dividend, uint64_t divisor);
+int64_t divide_s64(int64_t dividend, int64_t divisor);
+int64_t remainder_s64(int64_t dividend, int64_t divisor);
+
+/* The integer-parsing core: at most `bound` characters are consumed
+   (white space, sign and prefix included); (uint32_t)-1 means no limit.
+   The end position lies after everything consumed, even without digits. */
+struct timespec;
+struct timeval;
+uintmax_t bounded_strtoumax(const char *s, char **end, int base, uint32_t bound);
+intmax_t bounded_strtoimax(const char *s, char **end, int base, uint32_t bound);
+/* "seconds[.fraction]", the fraction truncated to nano- or microseconds.
+   Return the position after the number. */
+const char *parse_timespec(const char *s, struct timespec *ts);
+const char *parse_timeval(const char *s, struct timeval *tv);
+
+/* The text tables behind strerror and strsignal. error_messages has
+   error_message_count entries; both signal tables have 64 (signals 1..31
+   filled, the rest null), the abbreviations without the leading "SIG". */
+extern const char *const error_messages[];
+extern const uint32_t error_message_count;
+extern const char *const signal_descriptions[64];
+extern const char *const signal_abbreviations[64];
+
+/* String internals: swap n bytes between a and b (the sort's element
+   swap); length of the prefix of s made of bytes in set (stop 0) or of
+   bytes not in set (stop 1). */
+void exchange_bytes(void *a, void *b, size_t n);
+size_t string_span(const char *s, const char *set, int stop);
+
+/* The heap's block record. Every block starts with the first four words
+   (16 bytes); the caller's area follows them. A free block also keeps
+   its two free-list links in the first 8 bytes of that area. Walk every
+   block in address order with
+     for (b = heap_sentinel.next; b != &heap_sentinel; b = b->next)
+   and the free blocks with free_next from the sentinel. */
+#define BLOCK_IN_USE 0u
+#define BLOCK_FREE 1u
+#define BLOCK_SENTINEL 2u
+#define BLOCK_HEADER_SIZE 16u
+
+struct heap_block {
+    uint32_t kind;                  /* BLOCK_IN_USE, BLOCK_FREE, BLOCK_SENTINEL */
+    uint32_t size;                  /* whole block, header included */
+    struct heap_block *next;        /* address list, upwards */
+    struct heap_block *prev;        /* address list, downwards */
+    struct heap_block *free_next;   /* free list (free blocks only) */
+    struct heap_block *free_prev;
+};
+KEEL_STATIC_ASSERT(sizeof(struct heap_block) == 24, "heap_block is six words");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct heap_block, free_next) ==
+                       BLOCK_HEADER_SIZE,
+                   "the free links follow the 16-byte header");
+
+/* Head and tail of both lists; kind BLOCK_SENTINEL, size 0. */
+extern struct heap_block heap_sentinel;
+/* Hand out c bytes (header included, a multiple of 16) from the start of
+   the free block b; returns the caller's pointer, b + 16. */
+void *heap_take_block(struct heap_block *b, uint32_t c);
+/* Make b free and merge it with touching free neighbours; returns the
+   free block that now contains it. */
+struct heap_block *heap_release_block(struct heap_block *b);
 
 /* Signals: the core of signal and sysv_signal. Installs handler with the
    given flags and an empty mask; gives the previous handler, or SIG_ERR. */

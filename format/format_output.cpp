@@ -1,0 +1,426 @@
+// The one formatted-output engine behind every printf-style function.
+//
+// A state machine walks the format string; every character produced is
+// placed by its position in the complete output, and stored only when that
+// position lies inside the caller's buffer. Numbers are written straight
+// into the output from their rightmost digit, which is why their digit
+// count is worked out first: no temporary buffer, no allocation, and a cut
+// output keeps exactly the leftmost characters.
+#include <errno.h>
+#include <limits.h>
+#include <stdint.h>
+
+#include "format/format_output.h"
+#include "internal/export.h"
+#include "runtime/arithmetic.h"
+
+namespace keel {
+namespace {
+
+// Conversion flags. The last two are set by the conversion character
+// itself, not by the format's flag characters.
+enum : unsigned {
+    FORMAT_ZERO_PAD = 0x01,   // '0'
+    FORMAT_LEFT = 0x02,       // '-'
+    FORMAT_PLUS = 0x04,       // '+'
+    FORMAT_GROUPING = 0x08,   // '\''
+    FORMAT_SPACE = 0x10,      // ' '
+    FORMAT_ALTERNATE = 0x20,  // '#'
+    FORMAT_SIGNED = 0x40,     // 'd', 'i'
+    FORMAT_UPPER = 0x80,      // 'X', 'P'
+};
+
+enum class format_state { text, flags, width, precision, conversion };
+
+constexpr char format_upper_digits[] = "0123456789ABCDEF";
+constexpr char format_lower_digits[] = "0123456789abcdef";
+constexpr char format_null_text[] = "(null)";
+
+// Where the characters go. count is the length of the complete output so
+// far, stored or not; it is 64 bits wide so that gigabytes of padding from
+// a huge width cannot wrap it back into the buffer.
+struct format_output {
+    char *buf;
+    size_t size;
+    uint64_t count;
+};
+
+inline void output_char(format_output &out, char c) {
+    if (out.count < out.size) out.buf[static_cast<size_t>(out.count)] = c;
+    ++out.count;
+}
+
+// n copies of c; only the part that falls inside the buffer is touched,
+// so a huge width costs nothing beyond the buffer.
+void output_repeat(format_output &out, char c, uint32_t n) {
+    uint64_t end = out.count + n;
+    uint64_t stop = end < out.size ? end : out.size;
+    for (uint64_t p = out.count; p < stop; ++p) out.buf[static_cast<size_t>(p)] = c;
+    out.count = end;
+}
+
+void output_text(format_output &out, const char *s, uint32_t n) {
+    uint64_t end = out.count + n;
+    uint64_t stop = end < out.size ? end : out.size;
+    for (uint64_t p = out.count; p < stop; ++p)
+        out.buf[static_cast<size_t>(p)] = s[static_cast<size_t>(p - out.count)];
+    out.count = end;
+}
+
+// Length of s, looking at no more than limit bytes: with a precision the
+// text need not be terminated within reach, so the scan must not run past
+// the characters that will be printed.
+uint32_t text_length(const char *s, uint32_t limit) {
+    uint32_t n = 0;
+    while (n < limit && s[n] != 0) ++n;
+    return n;
+}
+
+unsigned count_digits(uint64_t v, unsigned base) {
+    unsigned d = 0;
+    if (base == 10) {
+        // Compare with powers of ten instead of dividing; 10^19 is the
+        // last power below 2^64.
+        uint64_t power = 1;
+        while (v >= power) {
+            if (++d == 20) break;
+            power *= 10;
+        }
+        return d;
+    }
+    unsigned shift = base == 16 ? 4 : 3;
+    while (v != 0) {
+        ++d;
+        v >>= shift;
+    }
+    return d;
+}
+
+// Takes the lowest digit off v. Bases 8 and 16 are shifts. Base 10 divides
+// by a constant while the value fits 32 bits (the compiler turns that into
+// a multiplication) and uses the software 64-bit division above that.
+inline unsigned take_digit(uint64_t &v, unsigned base) {
+    if (base == 16) {
+        unsigned digit = static_cast<unsigned>(v) & 15;
+        v >>= 4;
+        return digit;
+    }
+    if (base == 8) {
+        unsigned digit = static_cast<unsigned>(v) & 7;
+        v >>= 3;
+        return digit;
+    }
+    if ((v >> 32) == 0) {
+        uint32_t x = static_cast<uint32_t>(v);
+        uint32_t quotient = x / 10;
+        v = quotient;
+        return x - quotient * 10;
+    }
+    uint64_t remainder;
+    v = divmod_u64(v, 10, &remainder);
+    return static_cast<unsigned>(remainder);
+}
+
+// width is never negative here; precision is -1 when absent.
+void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
+                   unsigned flags, int width, int precision) {
+    const char *digits =
+        (flags & FORMAT_UPPER) ? format_upper_digits : format_lower_digits;
+    int64_t own_digits = count_digits(v, base);
+
+    // Digit positions: the precision, widened to the value's own digits;
+    // the octal alternate form asks for one digit more than the value has,
+    // which gives it exactly one leading zero. Zero shows at least one '0'.
+    int64_t positions = precision;
+    if (base == 8 && (flags & FORMAT_ALTERNATE) && own_digits + 1 > positions)
+        positions = own_digits + 1;
+    if (own_digits >= positions) positions = own_digits != 0 ? own_digits : 1;
+
+    // The digit field holds the positions and, when grouping, an
+    // underscore between every group counted from the right. Its length
+    // stays below 2^32: positions is at most INT_MAX.
+    uint32_t digit_count = static_cast<uint32_t>(positions);
+    uint32_t group = 0;
+    uint32_t field = digit_count;
+    if (flags & FORMAT_GROUPING) {
+        if (base == 16) {
+            group = 4;
+            field += (digit_count - 1) >> 2;
+        } else {
+            group = 3;
+            field += (digit_count - 1) / 3;
+        }
+    }
+
+    char sign = 0;
+    if (negative)
+        sign = '-';
+    else if (flags & FORMAT_PLUS)
+        sign = '+';
+    else if (flags & FORMAT_SPACE)
+        sign = ' ';
+    bool prefix = (flags & FORMAT_ALTERNATE) && base == 16;
+    uint32_t total = field + (sign != 0 ? 1 : 0) + (prefix ? 2 : 0);
+    uint32_t pad = static_cast<uint32_t>(width) > total
+                       ? static_cast<uint32_t>(width) - total : 0;
+
+    if ((flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == 0) output_repeat(out, ' ', pad);
+    if (sign != 0) output_char(out, sign);
+    if (prefix) {
+        output_char(out, '0');
+        output_char(out, (flags & FORMAT_UPPER) ? 'X' : 'x');
+    }
+    if ((flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == FORMAT_ZERO_PAD)
+        output_repeat(out, '0', pad);
+
+    // The digit field, from its right end. run counts the digits placed
+    // since the last underscore.
+    uint64_t start = out.count;
+    uint64_t position = start + field;
+    uint32_t run = 0;
+    while (position > start) {
+        if (v == 0 && position > out.size) {
+            // Only zeros and underscores are left, and positions from size
+            // on are not stored: jump over them, keeping the group phase
+            // (it repeats every group + 1 characters).
+            uint64_t next = out.size > start ? out.size : start;
+            uint32_t skipped = static_cast<uint32_t>(position - next);
+            if (group == 4)
+                run = (run + skipped) % 5;
+            else if (group == 3)
+                run = (run + skipped) & 3;
+            position = next;
+            continue;
+        }
+        --position;
+        char c;
+        if (group != 0 && run == group) {
+            c = '_';
+            run = 0;
+        } else {
+            c = digits[take_digit(v, base)];
+            ++run;
+        }
+        if (position < out.size) out.buf[static_cast<size_t>(position)] = c;
+    }
+    out.count = start + field;
+
+    if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
+}
+
+// The string rules shared by 'c' and 's': len characters of s padded to
+// the width. Only the zero-pad and left-justify flags matter.
+void output_padded_text(format_output &out, const char *s, uint32_t len,
+                        unsigned flags, int width) {
+    uint32_t pad = static_cast<uint32_t>(width) > len
+                       ? static_cast<uint32_t>(width) - len : 0;
+    if (!(flags & FORMAT_LEFT))
+        output_repeat(out, (flags & FORMAT_ZERO_PAD) ? '0' : ' ', pad);
+    output_text(out, s, len);
+    if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
+}
+
+// value * 10 + digit, held at INT_MAX instead of overflowing.
+int accumulate_decimal(int value, char digit) {
+    int64_t next = static_cast<int64_t>(value) * 10 + (digit - '0');
+    return next > INT_MAX ? INT_MAX : static_cast<int>(next);
+}
+
+}  // namespace
+
+int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
+    va_list args;
+    va_copy(args, ap);
+    format_output out{buf, size, 0};
+
+    format_state state = format_state::text;
+    unsigned flags = 0;
+    int width = 0;
+    int precision = -1;
+    int rank = 0;
+
+    for (const char *f = format; *f != 0;) {
+        char c = *f;
+        switch (state) {
+        case format_state::text:
+            if (c == '%') {
+                flags = 0;
+                width = 0;
+                precision = -1;
+                rank = 0;
+                state = format_state::flags;
+            } else {
+                output_char(out, c);
+            }
+            ++f;
+            break;
+
+        case format_state::flags:
+            switch (c) {
+            case '0': flags |= FORMAT_ZERO_PAD; break;
+            case '-': flags |= FORMAT_LEFT; break;
+            case '+': flags |= FORMAT_PLUS; break;
+            case '\'': flags |= FORMAT_GROUPING; break;
+            case ' ': flags |= FORMAT_SPACE; break;
+            case '#': flags |= FORMAT_ALTERNATE; break;
+            default: state = format_state::width; continue;  // reprocess
+            }
+            ++f;
+            break;
+
+        case format_state::width:
+            if (c >= '0' && c <= '9') {
+                width = accumulate_decimal(width, c);
+            } else if (c == '*') {
+                int w = va_arg(args, int);
+                if (w < 0) {
+                    // A negative width asks for left justification; the
+                    // most negative int has no positive twin and is held
+                    // at INT_MAX.
+                    flags |= FORMAT_LEFT;
+                    w = w == INT_MIN ? INT_MAX : -w;
+                }
+                width = w;
+            } else if (c == '.') {
+                precision = 0;
+                state = format_state::precision;
+            } else {
+                state = format_state::conversion;
+                continue;  // reprocess
+            }
+            ++f;
+            break;
+
+        case format_state::precision:
+            if (c >= '0' && c <= '9') {
+                precision = accumulate_decimal(precision, c);
+            } else if (c == '*') {
+                int p = va_arg(args, int);
+                precision = p < 0 ? -1 : p;
+            } else {
+                state = format_state::conversion;
+                continue;  // reprocess
+            }
+            ++f;
+            break;
+
+        case format_state::conversion:
+            ++f;
+            switch (c) {
+            case 'h': --rank; continue;
+            case 'l': ++rank; continue;
+            case 'q':
+            case 'L': rank += 2; continue;
+            case 'j': rank = 2; continue;
+            case 'z':
+            case 't': rank = 1; continue;
+            default: break;
+            }
+            if (rank < -2) rank = -2;
+            if (rank > 2) rank = 2;
+            state = format_state::text;
+
+            switch (c) {
+            case 'd':
+            case 'i': {
+                int64_t value;
+                if (rank == 2)
+                    value = va_arg(args, long long);
+                else if (rank == 1)
+                    value = va_arg(args, long);
+                else if (rank == 0)
+                    value = va_arg(args, int);
+                else if (rank == -1)
+                    value = static_cast<short>(va_arg(args, int));
+                else
+                    value = static_cast<signed char>(va_arg(args, int));
+                // Negated in unsigned arithmetic, so the most negative
+                // value keeps its magnitude 2^63.
+                bool negative = value < 0;
+                uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value)
+                                              : static_cast<uint64_t>(value);
+                output_number(out, magnitude, negative, 10, flags | FORMAT_SIGNED,
+                              width, precision);
+                break;
+            }
+            case 'u':
+            case 'o':
+            case 'x':
+            case 'X': {
+                uint64_t value;
+                if (rank == 2)
+                    value = va_arg(args, unsigned long long);
+                else if (rank == 1)
+                    value = va_arg(args, unsigned long);
+                else if (rank == 0)
+                    value = va_arg(args, unsigned);
+                else if (rank == -1)
+                    value = static_cast<unsigned short>(va_arg(args, unsigned));
+                else
+                    value = static_cast<unsigned char>(va_arg(args, unsigned));
+                unsigned base = c == 'u' ? 10 : c == 'o' ? 8 : 16;
+                output_number(out, value, false, base,
+                              c == 'X' ? flags | FORMAT_UPPER : flags, width, precision);
+                break;
+            }
+            case 'p':
+            case 'P': {
+                // Always "0x" and eight digits, whatever rank was given.
+                uintptr_t value = reinterpret_cast<uintptr_t>(va_arg(args, void *));
+                unsigned pointer_flags = flags | FORMAT_ALTERNATE;
+                if (c == 'P') pointer_flags |= FORMAT_UPPER;
+                output_number(out, value, false, 16, pointer_flags, width, 8);
+                break;
+            }
+            case 'c': {
+                char one = static_cast<char>(va_arg(args, int));
+                output_padded_text(out, &one, precision == 0 ? 0 : 1, flags, width);
+                break;
+            }
+            case 's': {
+                const char *s = va_arg(args, const char *);
+                if (s == nullptr) s = format_null_text;
+                uint32_t limit = precision < 0 ? UINT32_MAX : static_cast<uint32_t>(precision);
+                output_padded_text(out, s, text_length(s, limit), flags, width);
+                break;
+            }
+            case 'n': {
+                void *target = va_arg(args, void *);
+                uint32_t count = static_cast<uint32_t>(out.count);
+                if (rank == -2) {
+                    *static_cast<signed char *>(target) = static_cast<signed char>(count);
+                } else if (rank == -1) {
+                    *static_cast<short *>(target) = static_cast<short>(count);
+                } else if (rank == 2) {
+                    static_cast<uint32_t *>(target)[0] = count;
+                    static_cast<uint32_t *>(target)[1] = 0;
+                } else {
+                    *static_cast<int *>(target) = static_cast<int>(count);
+                }
+                break;
+            }
+            default:
+                // '%' and every conversion the engine does not know print
+                // themselves and take no argument.
+                output_char(out, c);
+                break;
+            }
+            break;
+        }
+    }
+    va_end(args);
+
+    if (out.count < size)
+        buf[static_cast<size_t>(out.count)] = 0;
+    else if (size != 0)
+        buf[size - 1] = 0;
+
+    if (out.count > static_cast<uint64_t>(INT_MAX)) {
+        errno = EOVERFLOW;
+        return -1;
+    }
+    return static_cast<int>(out.count);
+}
+
+}  // namespace keel
+KEEL_EXPORT(vsnprintf)

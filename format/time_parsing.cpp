@@ -1,0 +1,70 @@
+// Decimal seconds with a fraction ("2.5", "0.000001") into a timespec or
+// a timeval. Both use the integer core; the fraction is truncated to the
+// field's precision, never rounded.
+
+#include "format/number_parsing.h"
+
+#include "internal/export.h"
+
+namespace keel {
+namespace {
+
+bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads "seconds[.fraction]" from s; the fraction is scaled to `places`
+// decimal places. Returns the position after the last character used.
+const char *parse_seconds_and_fraction(const char *s, int32_t &seconds,
+                                       int32_t &fraction, uint32_t places) {
+    char *end;
+    seconds = static_cast<int32_t>(
+        static_cast<uint32_t>(bounded_strtoumax(s, &end, 10, PARSE_UNBOUNDED)));
+    if (*end != '.') {
+        fraction = 0;
+        return end;
+    }
+
+    // Only plain digits make a fraction. Handing "1.-5" or "1. 5" to the
+    // core would let it take a sign or white space and produce a negative
+    // or misscaled fraction field, which no caller can use as a time.
+    const char *p = end + 1;
+    if (!is_decimal_digit(*p)) {
+        fraction = 0;
+        return p;
+    }
+
+    uint32_t value = static_cast<uint32_t>(bounded_strtoumax(p, &end, 10, places));
+    uint32_t count = static_cast<uint32_t>(end - p);
+    // Digits beyond the field's precision are dropped.
+    while (is_decimal_digit(*end)) ++end;
+    for (; count < places; ++count) value *= 10;
+    fraction = static_cast<int32_t>(value);
+    return end;
+}
+
+}  // namespace
+
+const char *parse_timespec(const char *s, struct timespec *ts) {
+    int32_t seconds, nanoseconds;
+    const char *end = parse_seconds_and_fraction(s, seconds, nanoseconds, 9);
+    ts->tv_sec = seconds;
+    ts->tv_nsec = nanoseconds;
+    return end;
+}
+
+const char *parse_timeval(const char *s, struct timeval *tv) {
+    int32_t seconds, microseconds;
+    const char *end = parse_seconds_and_fraction(s, seconds, microseconds, 6);
+    tv->tv_sec = seconds;
+    tv->tv_usec = microseconds;
+    return end;
+}
+
+#ifndef KEEL_HOST  // facts of the ARM target, not of a host build
+static_assert(sizeof(time_t) == 4 && sizeof(long) == 4 && sizeof(suseconds_t) == 4,
+              "32-bit seconds and fraction fields");
+#endif
+
+}  // namespace keel
+
+KEEL_EXPORT(parse_timespec)
+KEEL_EXPORT(parse_timeval)

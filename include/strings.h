@@ -1,0 +1,14 @@
+/* Case-insensitive comparisons (ISO 8859-1 letters included) and bzero. */
+#ifndef KEEL_STRINGS_H
+#define KEEL_STRINGS_H
+
+#include <keel/defs.h>
+#include <stddef.h>
+
+KEEL_BEGIN_DECLS
+int strcasecmp(const char *a, const char *b);
+int strncasecmp(const char *a, const char *b, size_t n);
+void bzero(void *s, size_t n);
+KEEL_END_DECLS
+
+#endif

@@ -1,0 +1,93 @@
+// Searches: substrings, single characters and character sets.
+
+#include "internal/export.h"
+#include "string/string_routines.h"
+
+namespace keel {
+
+// The needle's second byte is tested first, so most candidate positions
+// cost one comparison. The steps skip only positions whose first byte is
+// known not to be the needle's first byte: after a mismatch on y at k + 1,
+// position k + 1 starts with a non-y byte, which rules it out when x = y;
+// after a match on y at k + 1, it starts with y, which rules it out when
+// x differs from y.
+void *memmem(const void *hay, size_t hlen, const void *needle, size_t nlen) {
+    auto *h = static_cast<const unsigned char *>(hay);
+    auto *n = static_cast<const unsigned char *>(needle);
+    // The empty needle occurs at the very start of every haystack.
+    if (nlen == 0) return const_cast<unsigned char *>(h);
+    if (nlen > hlen) return nullptr;
+    if (nlen == 1) return memchr(h, n[0], hlen);
+
+    const unsigned char x = n[0], y = n[1];
+    const size_t step_on_mismatch = x == y ? 2 : 1;
+    const size_t step_on_match = x == y ? 1 : 2;
+    const size_t last = hlen - nlen;
+    for (size_t k = 0; k <= last;) {
+        if (h[k + 1] != y) {
+            k += step_on_mismatch;
+            continue;
+        }
+        if (memcmp(h + k + 2, n + 2, nlen - 2) == 0 && h[k] == x)
+            return const_cast<unsigned char *>(h + k);
+        k += step_on_match;
+    }
+    return nullptr;
+}
+
+char *strchr(const char *s, int c) {
+    const char wanted = static_cast<char>(c);
+    for (;; ++s) {
+        if (*s == wanted) return const_cast<char *>(s);
+        if (*s == 0) return nullptr;
+    }
+}
+
+char *strrchr(const char *s, int c) {
+    const char wanted = static_cast<char>(c);
+    const char *found = nullptr;
+    // The terminator belongs to the string: searching for 0 finds it.
+    for (;; ++s) {
+        if (*s == wanted) found = s;
+        if (*s == 0) return const_cast<char *>(found);
+    }
+}
+
+char *strstr(const char *hay, const char *needle) {
+    return static_cast<char *>(memmem(hay, strlen(hay), needle, strlen(needle)));
+}
+
+// One clear of a 256-entry table buys a single lookup per byte of s. The
+// terminator's entry is set to stop, so it always ends the count: as a
+// byte outside the set for strspn, as one inside it for strcspn.
+size_t string_span(const char *s, const char *set, int stop) {
+    unsigned char in_set[256];
+    memset(in_set, 0, sizeof in_set);
+    for (auto *p = reinterpret_cast<const unsigned char *>(set); *p != 0; ++p)
+        in_set[*p] = 1;
+    in_set[0] = static_cast<unsigned char>(stop);
+    auto *p = reinterpret_cast<const unsigned char *>(s);
+    size_t i = 0;
+    while (in_set[p[i]] != stop) ++i;
+    return i;
+}
+
+size_t strspn(const char *s, const char *accept) { return string_span(s, accept, 0); }
+
+size_t strcspn(const char *s, const char *reject) { return string_span(s, reject, 1); }
+
+char *strpbrk(const char *s, const char *set) {
+    const size_t i = string_span(s, set, 1);
+    return s[i] != 0 ? const_cast<char *>(s + i) : nullptr;
+}
+
+}  // namespace keel
+
+KEEL_EXPORT(memmem)
+KEEL_EXPORT(strchr)
+KEEL_EXPORT(strrchr)
+KEEL_EXPORT(strstr)
+KEEL_EXPORT(string_span)
+KEEL_EXPORT(strspn)
+KEEL_EXPORT(strcspn)
+KEEL_EXPORT(strpbrk)

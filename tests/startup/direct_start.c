@@ -1,2 +1,0 @@
-/* Placeholder client: direct_start.sh starts the image itself. */
-int main(void) { return 0; }
