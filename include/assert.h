@@ -10,7 +10,8 @@ KEEL_BEGIN_DECLS
 KEEL_NORETURN void assertion_failed(const char *expression, const char *file,
                                     unsigned line);
 KEEL_END_DECLS
-#if !defined(__cplusplus) && !defined(static_assert)
+#if !defined(__cplusplus) && !defined(static_assert) && \
+    (!defined(__STDC_VERSION__) || __STDC_VERSION__ < 202311L)
 #define static_assert _Static_assert
 #endif
 #endif

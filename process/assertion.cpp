@@ -2,48 +2,28 @@
 
 #include <stddef.h>
 
+#include "format/format_output.h"
 #include "internal/export.h"
 #include "internal/kernel_calls.h"
 #include "process/signals.h"
-#include "string/string_routines.h"
 
 namespace keel {
 
-namespace {
-
-// Builds the message in a fixed buffer; a part that does not fit is cut.
-struct message_builder {
-    char text[512];
-    size_t length = 0;
-
-    void add(const char *s) {
-        while (*s != 0 && length < sizeof text) text[length++] = *s++;
-    }
-    void add_unsigned(unsigned value) {
-        char digits[10];
-        size_t n = 0;
-        do {
-            digits[n++] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        while (n > 0 && length < sizeof text) text[length++] = digits[--n];
-    }
-};
-
-}  // namespace
-
+// The message belongs on stdout, behind whatever the program printed there
+// before. Until the buffered streams are in the image it is formatted here
+// and written to descriptor 1 at once; a message longer than the buffer is
+// cut, its newline kept.
 void assertion_failed(const char *expression, const char *file, unsigned line) {
-    // "Assertion %s failed, file %s, line %u\n" on standard output.
-    message_builder message;
-    message.add("Assertion ");
-    message.add(expression);
-    message.add(" failed, file ");
-    message.add(file);
-    message.add(", line ");
-    message.add_unsigned(line);
-    if (message.length == sizeof message.text) --message.length;
-    message.text[message.length++] = '\n';
-    kernel::write(1, message.text, message.length);
+    char message[4096];
+    int length = keel::snprintf(message, sizeof message,
+                                "Assertion %s failed, file %s, line %u\n",
+                                expression, file, line);
+    if (length < 0) length = 0;
+    if (static_cast<size_t>(length) >= sizeof message) {
+        length = sizeof message - 1;
+        message[length - 1] = '\n';
+    }
+    kernel::write(1, message, static_cast<size_t>(length));
     abort();
 }
 
