@@ -21,6 +21,11 @@ void free(void *p);
 void *realloc(void *p, size_t n);
 void *calloc(size_t count, size_t size);
 
+/* The shell's raw wait status, or -1; abort ends the process even when
+   SIGABRT is ignored or caught. */
+int system(const char *command);
+KEEL_NORETURN void abort(void);
+
 /* Text to integer. Values wrap modulo 2^64 and are never clamped; the
    32-bit forms keep the low 32 bits. errno is left alone. */
 long strtol(const char *s, char **end, int base);

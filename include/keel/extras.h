@@ -129,6 +129,12 @@ int environ_insert(char *entry, int compare_length, int overwrite);
    first); returns bits 47..16 of the new state. */
 uint32_t rand48_step(unsigned short state[3]);
 
+/* Signals: the core of signal and sysv_signal. Installs handler with the
+   given flags and an empty mask; gives the previous handler, or SIG_ERR. */
+void (*set_signal_handler(int signal, void (*handler)(int), unsigned flags))(int);
+/* execvp with the environment given after the argument list's null. */
+int execlp_env(const char *file, const char *argument, ...);
+
 KEEL_END_DECLS
 
 #endif
