@@ -8,16 +8,13 @@
 #include <signal.h>
 
 #include "internal/export.h"
-#include "internal/kernel_calls.h"
+#include "process/signals.h"
 #include "runtime/arithmetic.h"
 
 namespace keel {
 
-// raise() belongs to the signal routines; until they are in place this is
-// the single spot that reports a zero divisor.
-[[gnu::cold, gnu::noinline]] void raise_divide_by_zero() {
-    kernel::kill(kernel::getpid(), SIGFPE);
-}
+// The single spot that reports a zero divisor.
+[[gnu::cold, gnu::noinline]] void raise_divide_by_zero() { keel::raise(SIGFPE); }
 
 namespace {
 // Restoring shift-and-subtract division. The divisor is first shifted up

@@ -29,11 +29,23 @@ int fflush(FILE *stream);
 
 // Front ends (stream_front_ends.cpp).
 int fgetc(FILE *stream);
+int getchar();
+char *fgets(char *s, int n, FILE *stream);
+size_t fread(void *ptr, size_t size, size_t nmemb, FILE *stream);
+size_t fwrite(const void *ptr, size_t size, size_t nmemb, FILE *stream);
 int ungetc(int c, FILE *stream);
 int fputc(int c, FILE *stream);
+int putchar(int c);
 int fputs(const char *s, FILE *stream);
+int puts(const char *s);
+int feof(FILE *stream);
+int ferror(FILE *stream);
+int fileno(FILE *stream);
 int vfprintf(FILE *stream, const char *format, va_list ap);
+int vprintf(const char *format, va_list ap);
 int fprintf(FILE *stream, const char *format, ...);
+int printf(const char *format, ...);
+void perror(const char *s);
 
 // Opening, positioning and closing (stream_open.cpp).
 int parse_stream_mode(const char *mode);
