@@ -31,6 +31,13 @@ int atoi(const char *s);
 long atol(const char *s);
 long long atoll(const char *s);
 
+/* Pseudo-terminals: the master side of /dev/ptmx. ptsname's result is a
+   static buffer overwritten by the next call. */
+int posix_openpt(int flags);
+int getpt(void);
+int unlockpt(int fd);
+char *ptsname(int fd);
+
 KEEL_END_DECLS
 
 #endif

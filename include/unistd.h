@@ -91,6 +91,9 @@ int sethostname(const char *name, size_t len);
 int getdomainname(char *name, size_t len);
 int setdomainname(const char *name, size_t len);
 
+/* 1 for a terminal, else 0; errno is left unchanged. */
+int isatty(int fd);
+
 int brk(void *addr);
 void *sbrk(intptr_t increment);
 
