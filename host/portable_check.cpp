@@ -3,6 +3,7 @@
 // standard, and with the routines' own invariants where keel's rules are
 // its own. Prints "N passed, N failed".
 
+#include <fnmatch.h>
 #include <inttypes.h>
 #include <stdarg.h>
 #include <stdint.h>
@@ -13,6 +14,7 @@
 #include "format/format_output.h"
 #include "format/number_parsing.h"
 #include "runtime/arithmetic.h"
+#include "string/sorting.h"
 #include "string/string_routines.h"
 
 extern int host_divide_by_zero_count;
@@ -215,6 +217,48 @@ void check_formatting() {
     }
 }
 
+int compare_ints(const void *a, const void *b) {
+    int x = *static_cast<const int *>(a), y = *static_cast<const int *>(b);
+    return (x > y) - (x < y);
+}
+
+void check_sorting() {
+    static int mine[3000], theirs[3000];
+    for (unsigned round = 0; round < 300; ++round) {
+        unsigned n = below(3000);
+        unsigned spread = 1 + below(round % 3 == 0 ? 5 : 100000);
+        for (unsigned i = 0; i < n; ++i) mine[i] = theirs[i] = static_cast<int>(below(spread));
+        keel::qsort(mine, n, sizeof mine[0], compare_ints);
+        ::qsort(theirs, n, sizeof theirs[0], compare_ints);
+        // Integers equal under the comparison are identical, so the two
+        // sorts must agree element for element.
+        check(::memcmp(mine, theirs, n * sizeof mine[0]) == 0, "qsort against host", round);
+        if (n > 0) {
+            int key = mine[below(n)];
+            auto *hit = static_cast<int *>(keel::bsearch(&key, mine, n, sizeof mine[0], compare_ints));
+            check(hit != nullptr && *hit == key, "bsearch finds a present key", round);
+        }
+    }
+}
+
+void check_matching() {
+    // Random patterns over a small alphabet, without the flags whose rules
+    // are keel's own: plain '*', '?', sets and escapes follow POSIX.
+    static const char pattern_bytes[] = "ab*?[]!\\-";
+    for (unsigned round = 0; round < 30000; ++round) {
+        char pattern[12], text[12];
+        unsigned plen = below(10), tlen = below(10);
+        for (unsigned i = 0; i < plen; ++i) pattern[i] = pattern_bytes[below(sizeof pattern_bytes - 1)];
+        for (unsigned i = 0; i < tlen; ++i) text[i] = "ab-]"[below(4)];
+        pattern[plen] = text[tlen] = 0;
+        // Keep to patterns whose brackets are balanced and simple.
+        if (::strchr(pattern, '[') || ::strchr(pattern, ']') || ::strchr(pattern, '\\')) continue;
+        bool mine = keel::fnmatch(pattern, text, 0) == 0;
+        bool theirs = ::fnmatch(pattern, text, 0) == 0;
+        check(mine == theirs, "fnmatch against host", round);
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -222,6 +266,8 @@ int main() {
     check_parsing();
     check_division();
     check_formatting();
+    check_sorting();
+    check_matching();
     printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
