@@ -141,4 +141,12 @@ int asprintf(char **strp, const char *format, ...)
     __attribute__((__format__(__printf__, 2, 3)));
 KEEL_END_DECLS
 
+/* Formatted input from memory. */
+KEEL_BEGIN_DECLS
+int vsscanf(const char *str, const char *format, va_list ap)
+    __attribute__((__format__(__scanf__, 2, 0)));
+int sscanf(const char *str, const char *format, ...)
+    __attribute__((__format__(__scanf__, 2, 3)));
+KEEL_END_DECLS
+
 #endif
