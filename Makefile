@@ -30,9 +30,18 @@ host-test: bootstrap
 	cmake --build $(BUILD)/host -j $(JOBS)
 	cd $(BUILD)/host && ctest --output-on-failure
 
+# Compresses an archive of keel's own sources with examples/gz.c (zlib
+# inside the image), expands it again and compares, with sizes on the way.
+DEMO_SOURCES = include internal startup syscalls runtime memory stdio format string process services
 demo: all
-	$(BUILD)/sdk/bin/keel-cc -O2 -Wall -o $(BUILD)/hello examples/hello.c
-	$(BUILD)/sdk/bin/keel-run $(BUILD)/hello keel
+	@mkdir -p $(BUILD)/demo
+	$(BUILD)/sdk/bin/keel-cc -O2 -Wall -o $(BUILD)/demo/gz examples/gz.c
+	@rm -f $(BUILD)/demo/sources.tar.gz
+	tar -cf $(BUILD)/demo/sources.tar $(DEMO_SOURCES)
+	@cp $(BUILD)/demo/sources.tar $(BUILD)/demo/original.tar
+	$(BUILD)/sdk/bin/keel-run $(BUILD)/demo/gz -v -9 $(BUILD)/demo/sources.tar
+	$(BUILD)/sdk/bin/keel-run $(BUILD)/demo/gz -v -d $(BUILD)/demo/sources.tar.gz
+	@cmp $(BUILD)/demo/sources.tar $(BUILD)/demo/original.tar && echo "demo: the round trip gave back every byte"
 
 # Installs the SDK into $(DESTDIR)$(PREFIX); the tree may be moved later.
 install: all
