@@ -122,8 +122,10 @@ long long atoll(const char *s) {
     return bounded_strtoimax(s, nullptr, 10, PARSE_UNBOUNDED);
 }
 
+#ifndef KEEL_HOST  // facts of the ARM target, not of a host build
 static_assert(sizeof(long) == 4 && sizeof(long long) == 8 && sizeof(intmax_t) == 8,
               "32-bit long, 64-bit long long and intmax_t");
+#endif
 
 }  // namespace keel
 

@@ -59,8 +59,10 @@ const char *parse_timeval(const char *s, struct timeval *tv) {
     return end;
 }
 
+#ifndef KEEL_HOST  // facts of the ARM target, not of a host build
 static_assert(sizeof(time_t) == 4 && sizeof(long) == 4 && sizeof(suseconds_t) == 4,
               "32-bit seconds and fraction fields");
+#endif
 
 }  // namespace keel
 

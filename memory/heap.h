@@ -1,11 +1,23 @@
-// The heap as seen from the rest of the image.
+// The heap and the mapping calls as seen from the rest of the image.
 #pragma once
 
+#include <keel/extras.h>
 #include <stddef.h>
+#include <stdint.h>
+#include <sys/types.h>
 
 namespace keel {
 void *malloc(size_t n);
 void free(void *p);
 void *realloc(void *p, size_t n);
 void *calloc(size_t count, size_t size);
+
+// The block record is the public struct heap_block (keel/extras.h).
+extern ::heap_block heap_sentinel;
+void *heap_take_block(::heap_block *b, uint32_t c);
+::heap_block *heap_release_block(::heap_block *b);
+
+void *mmap(void *addr, size_t length, int prot, int flags, int fd, off_t offset);
+int brk(void *addr);
+void *sbrk(intptr_t increment);
 }  // namespace keel

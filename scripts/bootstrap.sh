@@ -4,9 +4,9 @@
 # it only installs what is missing, and only from the package registry.
 set -euo pipefail
 
-packages=(g++-arm-linux-gnueabihf qemu-user cmake ninja-build make)
+packages=(g++-arm-linux-gnueabihf qemu-user cmake ninja-build make g++)
 # what each package provides, to tell whether it is already present
-commands=(arm-linux-gnueabihf-g++ qemu-arm cmake ninja make)
+commands=(arm-linux-gnueabihf-g++ qemu-arm cmake ninja make g++)
 
 missing=()
 for i in "${!packages[@]}"; do

@@ -2,7 +2,21 @@
 // case-insensitive comparisons.
 #pragma once
 
+// The class bits come from keel's ctype.h. A host build of the portable
+// code must not see the host's ctype.h (its macros would rename keel's
+// predicates) and takes the bits from here.
+#ifndef KEEL_HOST
 #include <ctype.h>
+#else
+#define CC_UPPER 0x01
+#define CC_LOWER 0x02
+#define CC_DIGIT 0x04
+#define CC_XDIGIT 0x08
+#define CC_SPACE 0x10
+#define CC_PRINT 0x20
+#define CC_PUNCT 0x40
+#define CC_CNTRL 0x80
+#endif
 
 namespace keel {
 // Entry 0 is EOF; entry c + 1 is byte value c.

@@ -1,0 +1,227 @@
+// Host-side checks of keel's portable code under the sanitizers: seeded
+// random inputs compared with the host libc where both follow the same
+// standard, and with the routines' own invariants where keel's rules are
+// its own. Prints "N passed, N failed".
+
+#include <inttypes.h>
+#include <stdarg.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "format/format_output.h"
+#include "format/number_parsing.h"
+#include "runtime/arithmetic.h"
+#include "string/string_routines.h"
+
+extern int host_divide_by_zero_count;
+
+namespace {
+
+int passed, failed;
+
+void check(bool ok, const char *what, unsigned long long detail = 0) {
+    if (ok) {
+        ++passed;
+        return;
+    }
+    if (++failed <= 20) printf("FAIL: %s (case %llu)\n", what, detail);
+}
+
+// xorshift64*: deterministic across runs.
+uint64_t state = 0x9e3779b97f4a7c15ULL;
+uint64_t next() {
+    state ^= state >> 12;
+    state ^= state << 25;
+    state ^= state >> 27;
+    return state * 0x2545f4914f6cdd1dULL;
+}
+unsigned below(unsigned n) { return static_cast<unsigned>(next() % n); }
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+void check_strings() {
+    for (unsigned round = 0; round < 20000; ++round) {
+        // Small alphabets make matches and equal prefixes common.
+        char a[64], b[64];
+        unsigned alen = below(40), blen = below(8);
+        for (unsigned i = 0; i < alen; ++i) a[i] = static_cast<char>("abcA\xe9\x80"[below(6)]);
+        for (unsigned i = 0; i < blen; ++i) b[i] = static_cast<char>("abcA\xe9\x80"[below(6)]);
+        a[alen] = b[blen] = 0;
+
+        check(sign(keel::memcmp(a, b, blen)) == sign(::memcmp(a, b, blen)), "memcmp sign", round);
+        check(sign(keel::strcmp(a, b)) == sign(::strcmp(a, b)), "strcmp sign", round);
+        check(keel::strlen(a) == alen, "strlen", round);
+        int c = "abc\xe9z"[below(5)];
+        check(keel::memchr(a, c, alen) == ::memchr(a, c, alen), "memchr", round);
+        check(keel::strchr(a, c) == ::strchr(a, c), "strchr", round);
+        check(keel::strrchr(a, c) == ::strrchr(a, c), "strrchr", round);
+        if (blen > 0) {
+            check(keel::strstr(a, b) == ::strstr(a, b), "strstr", round);
+            check(keel::memmem(a, alen, b, blen) == ::memmem(a, alen, b, blen), "memmem", round);
+        }
+        check(keel::strspn(a, b) == ::strspn(a, b), "strspn", round);
+        check(keel::strcspn(a, b) == ::strcspn(a, b), "strcspn", round);
+        check(keel::strpbrk(a, b) == ::strpbrk(a, b), "strpbrk", round);
+
+        char mine[80], theirs[80];
+        ::memset(mine, 'x', sizeof mine);
+        ::memset(theirs, 'x', sizeof theirs);
+        unsigned n = below(70);
+        keel::strncpy(mine, a, n);
+        ::strncpy(theirs, a, n);
+        check(::memcmp(mine, theirs, sizeof mine) == 0, "strncpy", round);
+
+        // memmove over one buffer in both directions.
+        char m1[80], m2[80];
+        for (unsigned i = 0; i < 80; ++i) m1[i] = m2[i] = static_cast<char>(next());
+        unsigned from = below(40), to = below(40), len = below(40);
+        keel::memmove(m1 + to, m1 + from, len);
+        ::memmove(m2 + to, m2 + from, len);
+        check(::memcmp(m1, m2, 80) == 0, "memmove", round);
+    }
+}
+
+void check_parsing() {
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (unsigned round = 0; round < 20000; ++round) {
+        int base = 2 + static_cast<int>(below(35));
+        char text[40];
+        unsigned n = 0;
+        if (below(4) == 0) text[n++] = ' ';
+        if (below(3) == 0) text[n++] = below(2) ? '-' : '+';
+        // Few enough digits that the value fits 64 bits in every base.
+        unsigned count = 1 + below(base >= 16 ? 12 : 16);
+        for (unsigned i = 0; i < count; ++i) text[n++] = digits[below(static_cast<unsigned>(base))];
+        text[n++] = '!';
+        text[n] = 0;
+
+        char *mine_end, *theirs_end;
+        unsigned long long mine = keel::strtoull(text, &mine_end, base);
+        unsigned long long theirs = ::strtoull(text, &theirs_end, base);
+        check(mine == theirs && mine_end == theirs_end, "strtoull against host", round);
+
+        // A length bound is the same as cutting the text there.
+        unsigned bound = below(n + 1);
+        char cut[40];
+        ::memcpy(cut, text, bound);
+        cut[bound] = 0;
+        char *bounded_end, *cut_end;
+        uint64_t bounded = keel::bounded_strtoumax(text, &bounded_end, base, bound);
+        uint64_t from_cut = keel::bounded_strtoumax(cut, &cut_end, base, keel::PARSE_UNBOUNDED);
+        check(bounded == from_cut && bounded_end - text == cut_end - cut, "length bound", round);
+    }
+}
+
+void check_division() {
+    for (unsigned round = 0; round < 50000; ++round) {
+        uint64_t a = next() >> below(64), b = next() >> below(64);
+        if (b == 0) b = 1;
+        uint64_t r = 0;
+        check(keel::divmod_u64(a, b, &r) == a / b && r == a % b, "divmod_u64", round);
+        auto sa = static_cast<int64_t>(a), sb = static_cast<int64_t>(b);
+        if (below(2)) sb = -sb;
+        if (!(sa == INT64_MIN && sb == -1)) {
+            check(keel::divide_s64(sa, sb) == sa / sb, "divide_s64", round);
+            check(keel::remainder_s64(sa, sb) == sa % sb, "remainder_s64", round);
+        }
+        uint32_t a32 = static_cast<uint32_t>(a), b32 = static_cast<uint32_t>(b) | 1, r32;
+        check(keel::divide_u32(a32, b32, &r32) == a32 / b32 && r32 == a32 % b32, "divide_u32", round);
+    }
+    int before = host_divide_by_zero_count;
+    uint64_t untouched = 77;
+    check(keel::divmod_u64(5, 0, &untouched) == 0 && untouched == 77, "zero divisor");
+    check(host_divide_by_zero_count == before + 1, "zero divisor raises once");
+}
+
+// Formats with keel's engine, into a buffer of `size` bytes.
+int keel_format(char *buf, size_t size, const char *format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    int n = keel::vsnprintf(buf, size, format, ap);
+    va_end(ap);
+    return n;
+}
+
+void check_formatting() {
+    // Random conversion specifications with integer and string arguments;
+    // every cut of the output must be a prefix of the whole.
+    static const char *flags[] = {"", "-", "+", " ", "#", "0", "-0", "+ ", "#0", "'"};
+    static const char *ranks[] = {"hh", "h", "", "l", "ll", "j", "z", "t"};
+    static const char conversions[] = "diouxXcs%pn";
+    for (unsigned round = 0; round < 20000; ++round) {
+        char format[64];
+        char conversion = conversions[below(sizeof conversions - 1)];
+        const char *rank = (conversion == 'c' || conversion == 's' || conversion == 'p' ||
+                            conversion == '%' || conversion == 'n')
+                               ? ""
+                               : ranks[below(8)];
+        char width[8] = "", precision[8] = "";
+        if (below(2)) snprintf(width, sizeof width, "%u", below(30));
+        if (below(2)) snprintf(precision, sizeof precision, ".%u", below(25));
+        if (conversion == 'n') {
+            snprintf(format, sizeof format, "ab%%%s%s", rank, "n");
+        } else {
+            snprintf(format, sizeof format, "<%s%s%s%s%c>", flags[below(10)], width, precision,
+                     rank, conversion);
+        }
+
+        char whole[512], part[512];
+        long long value = static_cast<long long>(next());
+        const char *text = "keel formats";
+        int counted = 0;
+        int n;
+        bool wide = rank[0] == 'l' && rank[1] == 'l';
+        bool wide_j = rank[0] == 'j';
+        auto run = [&](char *buf, size_t size) {
+            switch (conversion) {
+            case 's': return keel_format(buf, size, format, text);
+            case 'p': return keel_format(buf, size, format, reinterpret_cast<void *>(value));
+            case 'n': return keel_format(buf, size, format, &counted);
+            case '%': return keel_format(buf, size, format);
+            default:
+                if (wide || wide_j) return keel_format(buf, size, format, value);
+                if (rank[0] == 'l' || rank[0] == 'z' || rank[0] == 't')
+                    return keel_format(buf, size, format, static_cast<long>(value));
+                return keel_format(buf, size, format, static_cast<int>(value));
+            }
+        };
+        n = run(whole, sizeof whole);
+        check(n >= 0 && n < static_cast<int>(sizeof whole), "length fits", round);
+        if (n < 0 || n >= static_cast<int>(sizeof whole)) continue;
+        check(whole[n] == 0 && ::strlen(whole) == static_cast<size_t>(n), "terminated at count", round);
+        size_t size = below(static_cast<unsigned>(n) + 2);
+        ::memset(part, '#', sizeof part);
+        int again = run(size ? part : nullptr, size);
+        check(again == n, "same count when cut", round);
+        if (size > 0) {
+            size_t kept = size - 1 < static_cast<size_t>(n) ? size - 1 : static_cast<size_t>(n);
+            check(::memcmp(part, whole, kept) == 0 && part[kept] == 0, "cut is a prefix", round);
+            check(part[kept + 1] == '#' || kept + 1 >= size, "nothing written past the size", round);
+        }
+        if (conversion == 'n') check(counted == 2, "%n counts what came before", round);
+    }
+
+    // Where keel and the host agree by the standard: plain decimal and hex.
+    for (unsigned round = 0; round < 20000; ++round) {
+        long long v = static_cast<long long>(next()) >> below(64);
+        char mine[64], theirs[64];
+        keel_format(mine, sizeof mine, "%lld|%llx|%llo|%-8d|%08x", v, v, v, static_cast<int>(v),
+                    static_cast<unsigned>(v));
+        snprintf(theirs, sizeof theirs, "%lld|%llx|%llo|%-8d|%08x", v, v, v, static_cast<int>(v),
+                 static_cast<unsigned>(v));
+        check(::strcmp(mine, theirs) == 0, "decimal, hex and octal against host", round);
+    }
+}
+
+}  // namespace
+
+int main() {
+    check_strings();
+    check_parsing();
+    check_division();
+    check_formatting();
+    printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
