@@ -4,7 +4,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all bootstrap configure test host-test demo clean
+PREFIX ?= /opt/keel
+DESTDIR ?=
+VERSION = $(shell grep -m1 -o 'keel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
+
+.PHONY: all bootstrap configure test host-test demo install dist clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -28,6 +32,16 @@ host-test: bootstrap
 demo: all
 	$(BUILD)/sdk/bin/keel-cc -O2 -Wall -o $(BUILD)/hello examples/hello.c
 	$(BUILD)/sdk/bin/keel-run $(BUILD)/hello keel
+
+# Installs the SDK into $(DESTDIR)$(PREFIX); the tree may be moved later.
+install: all
+	scripts/install-sdk.sh $(BUILD)/sdk $(DESTDIR)$(PREFIX)
+
+# A versioned tarball of the same tree.
+dist: all
+	rm -rf $(BUILD)/dist && scripts/install-sdk.sh $(BUILD)/sdk $(BUILD)/dist/keel-sdk-$(VERSION)
+	tar -C $(BUILD)/dist -czf $(BUILD)/keel-sdk-$(VERSION)-armhf.tar.gz keel-sdk-$(VERSION)
+	@echo "$(BUILD)/keel-sdk-$(VERSION)-armhf.tar.gz"
 
 clean:
 	rm -rf $(BUILD)
