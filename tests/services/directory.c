@@ -44,7 +44,7 @@ static int entry_index(const char *name) {
 }
 
 static void path_in(char *out, const char *dir, const char *name) {
-    snprintf(out, 256, "%s/%s", dir, name);
+    snprintf(out, 512, "%s/%s", dir, name);
 }
 
 /* The lowest free descriptor number: equal before and after an operation
@@ -157,7 +157,7 @@ static void open_errors(const char *many) {
         {"missing/below", ENOENT},
         {"regular-file/below", ENOTDIR},
     };
-    char path[256];
+    char path[512];
     for (unsigned r = 0; r < sizeof rows / sizeof rows[0]; r++) {
         check_case(rows[r].name);
         path_in(path, base, rows[r].name);
@@ -342,7 +342,7 @@ static int start_victim(void) {
 
 static void stop_victim(void) {
     kill(victim, SIGKILL);
-    waitpid(victim, NULL, 0);
+    wait4(victim, NULL, 0, NULL);
 }
 
 static int reap_on_first(const struct dirent *e) {
@@ -383,7 +383,7 @@ static void failing_read(void) {
 }
 
 int main(void) {
-    char many[256], empty[256], path[256], name[64];
+    char many[512], empty[512], path[512], name[64];
     check_temp_path(base, sizeof base, "dirs");
     CHECK_INT(mkdir(base, 0700), 0);
     path_in(many, base, "many");
@@ -394,7 +394,7 @@ int main(void) {
     close(open(path, O_WRONLY | O_CREAT, 0600));
     int made = 0;
     for (int i = 0; i < MANY; i++) {
-        char file[256];
+        char file[512];
         entry_name(name, i);
         path_in(file, many, name);
         int fd = open(file, O_WRONLY | O_CREAT | O_EXCL, 0600);
