@@ -22,6 +22,9 @@ static_assert(LOG_PID == 0x01 && LOG_PERROR == 0x20);
 constinit static int syslog_descriptor = -1;
 constinit static int syslog_options = 0;
 constinit static char syslog_identity[SYSLOG_IDENTITY_SIZE] = {};
+// Whether the identity and options come from an openlog since the last
+// closelog; without one a message carries neither.
+constinit static bool syslog_identity_chosen = false;
 
 namespace {
 // Opens the device if it is not open yet; true when it is open afterwards.
@@ -45,15 +48,21 @@ void syslog_record_identity(const char *ident, int option) {
 void openlog(const char *ident, int option, int /*facility*/) {
     // The identity and options are kept even when the device cannot be
     // opened: the records then go to descriptor 2, and they must still say
-    // who wrote them and honour LOG_PERROR.
+    // who wrote them and honour LOG_PERROR. They also survive the device
+    // turning up later, at a message that finally manages to open it.
     syslog_open_device();
     syslog_record_identity(ident, option);
+    syslog_identity_chosen = true;
 }
 
 void vsyslog(int priority, const char *format, va_list ap) {
-    // A message without a preceding openlog (or after closelog) opens the
-    // device afresh, with no identity and no options.
-    if (syslog_descriptor == -1 && syslog_open_device()) syslog_record_identity(nullptr, 0);
+    // While the device is closed every message tries to open it. A message
+    // with no openlog before it (or after closelog) has no identity and no
+    // options.
+    if (syslog_descriptor == -1) {
+        syslog_open_device();
+        if (!syslog_identity_chosen) syslog_record_identity(nullptr, 0);
+    }
 
     char record[SYSLOG_RECORD_SIZE];
     record[0] = '<';
@@ -91,6 +100,7 @@ void closelog() {
         kernel::close(syslog_descriptor);
         syslog_descriptor = -1;
     }
+    syslog_identity_chosen = false;
 }
 
 }  // namespace keel

@@ -44,7 +44,9 @@ static int entry_index(const char *name) {
 }
 
 static void path_in(char *out, const char *dir, const char *name) {
-    snprintf(out, 512, "%s/%s", dir, name);
+    strcpy(out, dir);
+    strcat(out, "/");
+    strcat(out, name);
 }
 
 /* The lowest free descriptor number: equal before and after an operation
