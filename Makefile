@@ -15,6 +15,7 @@ all: configure
 
 bootstrap:
 	@scripts/bootstrap.sh
+	@scripts/fetch-zlib.sh $(BUILD)/deps
 
 configure: bootstrap
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -G Ninja \

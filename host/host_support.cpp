@@ -1,5 +1,5 @@
 // What the portable code needs from the rest of the image, for a host
-// build: the heap and the one kernel call the division routines make.
+// build: the heap and raise.
 #include <stdlib.h>
 #include <sys/types.h>
 
@@ -8,11 +8,12 @@ void *malloc(size_t n) { return ::malloc(n); }
 void free(void *p) { ::free(p); }
 }  // namespace keel
 
-// A zero divisor raises SIGFPE through these two stubs; the host check
-// counts the raises instead of signalling.
+// A zero divisor raises SIGFPE; the host check counts the raises instead
+// of signalling.
 int host_divide_by_zero_count;
-extern "C" int keel_sys_getpid() { return 1; }
-extern "C" int keel_sys_kill(int, int) {
+namespace keel {
+int raise(int) {
     ++host_divide_by_zero_count;
     return 0;
 }
+}  // namespace keel

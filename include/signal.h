@@ -52,12 +52,56 @@ KEEL_STATIC_ASSERT(sizeof(sigset_t) == 8, "sigset_t is two words");
 
 typedef int sig_atomic_t;
 
+/* Handlers, the special handler values and the action record. */
+typedef void (*sighandler_t)(int);
+#define SIG_DFL ((sighandler_t)0)
+#define SIG_IGN ((sighandler_t)1)
+#define SIG_ERR ((sighandler_t)-1)
+
+#define SA_NOCLDSTOP 0x00000001
+#define SA_NOCLDWAIT 0x00000002
+#define SA_SIGINFO 0x00000004
+#define SA_RESTORER 0x04000000
+#define SA_ONSTACK 0x08000000
+#define SA_RESTART 0x10000000
+#define SA_NODEFER 0x40000000
+#define SA_RESETHAND 0x80000000
+#define SA_NOMASK SA_NODEFER
+#define SA_ONESHOT SA_RESETHAND
+
+/* 20 bytes: handler, flags, restorer, then the two-word mask of signals
+   blocked while the handler runs. The kernel's own record differs; the
+   library translates in sigaction. */
+struct sigaction {
+    sighandler_t sa_handler;
+    unsigned long sa_flags;
+    void (*sa_restorer)(void);
+    sigset_t sa_mask;
+};
+KEEL_STATIC_ASSERT(sizeof(struct sigaction) == 20, "sigaction is 20 bytes");
+
 KEEL_BEGIN_DECLS
 int kill(pid_t pid, int signal);
 /* The old-style calls: only the first word of the set is used. */
 int sigprocmask(int how, const sigset_t *set, sigset_t *old);
 int sigpending(sigset_t *set);
 int sigsuspend(const sigset_t *mask);
+
+/* Signal sets: 0 on success; -1 with EINVAL for a number outside 1-64.
+   sigismember gives 1 or 0. */
+int sigemptyset(sigset_t *set);
+int sigfillset(sigset_t *set);
+int sigaddset(sigset_t *set, int signal);
+int sigdelset(sigset_t *set, int signal);
+int sigismember(const sigset_t *set, int signal);
+
+int sigaction(int signal, const struct sigaction *act, struct sigaction *old);
+/* signal and bsd_signal keep the handler and restart interrupted calls;
+   sysv_signal's handler runs once, then the default action is back. */
+sighandler_t signal(int signal, sighandler_t handler);
+sighandler_t bsd_signal(int signal, sighandler_t handler);
+sighandler_t sysv_signal(int signal, sighandler_t handler);
+int raise(int signal);
 KEEL_END_DECLS
 
 #endif

@@ -1,4 +1,9 @@
-/* Buffered streams. */
+/* Buffered streams.
+
+   A FILE is one descriptor with one 16416-byte heap buffer. Its record
+   below is part of keel's binary interface: ftell reads `position`
+   directly, and fread/fwrite reduce to stream_read/stream_write in the
+   caller's own code. */
 #ifndef KEEL_STDIO_H
 #define KEEL_STDIO_H
 
@@ -8,14 +13,116 @@
 #include <sys/types.h>
 
 #define EOF (-1)
+#define BUFSIZ 16384
+
+#define SEEK_SET 0
+#define SEEK_CUR 1
+#define SEEK_END 2
 
 typedef struct keel_stream FILE;
 
+struct keel_stream {
+    struct keel_stream *prev;  /* toward the front of the open-stream list */
+    struct keel_stream *next;  /* toward older streams */
+    long long position;        /* the stream's own file offset */
+    unsigned char *buffer;     /* 32 bytes of push-back room + 16384 */
+    int read_offset;           /* next unread byte in buffer */
+    unsigned int count;        /* unread bytes, or pending output bytes */
+    unsigned int capacity;     /* 16384, fixed */
+    int fd;
+    unsigned int flags;        /* STREAM_* bits, see keel/extras.h */
+};
+KEEL_STATIC_ASSERT(sizeof(struct keel_stream) == 40, "FILE is 40 bytes");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct keel_stream, prev) == 0, "FILE prev");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct keel_stream, next) == 4, "FILE next");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct keel_stream, position) == 8, "FILE position");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct keel_stream, buffer) == 16, "FILE buffer");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct keel_stream, read_offset) == 20, "FILE read_offset");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct keel_stream, count) == 24, "FILE count");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct keel_stream, capacity) == 28, "FILE capacity");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct keel_stream, fd) == 32, "FILE fd");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct keel_stream, flags) == 36, "FILE flags");
+
+/* Inline in the caller, yet a real exported function whenever the
+   compiler does not inline or the address is taken (GNU inline rules, the
+   same in C and C++). */
+#define KEEL_STDIO_INLINE \
+    extern __inline__ __attribute__((__gnu_inline__, __always_inline__))
+
 KEEL_BEGIN_DECLS
+
+extern FILE *stdin;
+extern FILE *stdout;
+extern FILE *stderr;
+#define stdin stdin
+#define stdout stdout
+#define stderr stderr
+
+/* The read and write engines: bytes delivered / accepted, 0..n. */
+size_t stream_read(void *dst, size_t n, FILE *stream);
+size_t stream_write(const void *src, size_t n, FILE *stream);
+
+FILE *fopen(const char *path, const char *mode);
+FILE *fdopen(int fd, const char *mode);
+int fclose(FILE *stream);
 int fflush(FILE *stream);
+int fileno(FILE *stream);
+/* Offsets are 64-bit (off_t) in both directions. */
+int fseek(FILE *stream, off_t offset, int whence);
+off_t ftell(FILE *stream);
+void rewind(FILE *stream);
+
+int fgetc(FILE *stream);
+int getc(FILE *stream);
+int getchar(void);
+char *fgets(char *s, int n, FILE *stream);
+int ungetc(int c, FILE *stream);
+size_t fread(void *ptr, size_t size, size_t nmemb, FILE *stream);
+
+int fputc(int c, FILE *stream);
+int putc(int c, FILE *stream);
+int putchar(int c);
+int fputs(const char *s, FILE *stream);
+int puts(const char *s);
+size_t fwrite(const void *ptr, size_t size, size_t nmemb, FILE *stream);
+
+int feof(FILE *stream);
+int ferror(FILE *stream);
+
+int printf(const char *format, ...) __attribute__((__format__(__printf__, 1, 2)));
+int fprintf(FILE *stream, const char *format, ...)
+    __attribute__((__format__(__printf__, 2, 3)));
+int vprintf(const char *format, va_list ap);
+int vfprintf(FILE *stream, const char *format, va_list ap);
+void perror(const char *s);
+
 int remove(const char *path);
 int rename(const char *from, const char *to);
 int renameat(int fromdir, const char *from, int todir, const char *to);
+
+KEEL_STDIO_INLINE off_t ftell(FILE *stream) { return stream->position; }
+
+KEEL_STDIO_INLINE size_t fread(void *ptr, size_t size, size_t nmemb, FILE *stream) {
+    size_t bytes, got;
+    int wrapped;
+    if (size == 0) return 0;
+    /* The byte count is taken modulo 2^32, as the out-of-line fread does. */
+    wrapped = __builtin_mul_overflow(size, nmemb, &bytes);
+    got = stream_read(ptr, bytes, stream);
+    /* Only a short (or wrapped) read needs the division. */
+    return got == bytes && !wrapped ? nmemb : got / size;
+}
+
+KEEL_STDIO_INLINE size_t fwrite(const void *ptr, size_t size, size_t nmemb,
+                                FILE *stream) {
+    size_t bytes, put;
+    int wrapped;
+    if (size == 0) return 0;
+    wrapped = __builtin_mul_overflow(size, nmemb, &bytes);
+    put = stream_write(ptr, bytes, stream);
+    return put == bytes && !wrapped ? nmemb : put / size;
+}
+
 KEEL_END_DECLS
 
 /* Formatted output into memory. */
@@ -32,6 +139,14 @@ int vasprintf(char **strp, const char *format, va_list ap)
     __attribute__((__format__(__printf__, 2, 0)));
 int asprintf(char **strp, const char *format, ...)
     __attribute__((__format__(__printf__, 2, 3)));
+KEEL_END_DECLS
+
+/* Formatted input from memory. */
+KEEL_BEGIN_DECLS
+int vsscanf(const char *str, const char *format, va_list ap)
+    __attribute__((__format__(__scanf__, 2, 0)));
+int sscanf(const char *str, const char *format, ...)
+    __attribute__((__format__(__scanf__, 2, 3)));
 KEEL_END_DECLS
 
 #endif

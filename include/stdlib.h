@@ -21,6 +21,11 @@ void free(void *p);
 void *realloc(void *p, size_t n);
 void *calloc(size_t count, size_t size);
 
+/* The shell's raw wait status, or -1; abort ends the process even when
+   SIGABRT is ignored or caught. */
+int system(const char *command);
+KEEL_NORETURN void abort(void);
+
 /* Text to integer. Values wrap modulo 2^64 and are never clamped; the
    32-bit forms keep the low 32 bits. errno is left alone. */
 long strtol(const char *s, char **end, int base);
@@ -30,6 +35,34 @@ unsigned long long strtoull(const char *s, char **end, int base);
 int atoi(const char *s);
 long atol(const char *s);
 long long atoll(const char *s);
+
+/* Pseudo-terminals: the master side of /dev/ptmx. ptsname's result is a
+   static buffer overwritten by the next call. */
+int posix_openpt(int flags);
+int getpt(void);
+int unlockpt(int fd);
+char *ptsname(int fd);
+
+/* The environment. Stored strings are never released, so a value from
+   getenv stays valid after its variable changes. putenv stores a copy. */
+char *getenv(const char *name);
+int setenv(const char *name, const char *value, int overwrite);
+int putenv(const char *string);
+int unsetenv(const char *name);
+int clearenv(void);
+
+/* qsort is a comb sort: in place, not stable. */
+void qsort(void *base, size_t count, size_t size,
+           int (*compar)(const void *, const void *));
+void *bsearch(const void *key, const void *base, size_t count, size_t size,
+              int (*compar)(const void *, const void *));
+
+/* 48-bit linear congruential generators; the state is zero until seeded. */
+long lrand48(void);
+long mrand48(void);
+long nrand48(unsigned short state[3]);
+void srand48(long seed);
+unsigned short *seed48(unsigned short state[3]);
 
 KEEL_END_DECLS
 

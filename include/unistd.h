@@ -91,8 +91,31 @@ int sethostname(const char *name, size_t len);
 int getdomainname(char *name, size_t len);
 int setdomainname(const char *name, size_t len);
 
+/* 1 for a terminal, else 0; errno is left unchanged. */
+int isatty(int fd);
+
 int brk(void *addr);
 void *sbrk(intptr_t increment);
+
+/* Option parsing: the next option character, '?' or ':' for a problem,
+   -1 at the first word that is not an option. */
+extern char *optarg;
+extern int optind;
+extern int optopt;
+int getopt(int argc, char *const argv[], const char *optstring);
+
+/* Program execution: none returns on success. The p forms search PATH
+   ("/bin:/usr/bin" when it is unset) for a file name without '/'. */
+int execv(const char *path, char *const argv[]);
+int execl(const char *path, const char *argument, ...);
+int execle(const char *path, const char *argument, ...);
+int execvp(const char *file, char *const argv[]);
+int execlp(const char *file, const char *argument, ...);
+int execvpe(const char *file, char *const argv[], char *const envp[]);
+unsigned alarm(unsigned seconds);
+unsigned sleep(unsigned seconds);
+int usleep(useconds_t microseconds);
+int daemon(int nochdir, int noclose);
 
 KEEL_END_DECLS
 

@@ -8,31 +8,33 @@
 #include <signal.h>
 
 #include "internal/export.h"
-#include "internal/kernel_calls.h"
+#include "process/signals.h"
 #include "runtime/arithmetic.h"
 
 namespace keel {
 
-// raise() belongs to the signal routines; until they are in place this is
-// the single spot that reports a zero divisor.
-[[gnu::cold, gnu::noinline]] void raise_divide_by_zero() {
-    kernel::kill(kernel::getpid(), SIGFPE);
-}
+// The single spot that reports a zero divisor.
+[[gnu::cold, gnu::noinline]] void raise_divide_by_zero() { keel::raise(SIGFPE); }
 
+namespace {
 // Restoring shift-and-subtract division. The divisor is first shifted up
 // until its top bit is set, whatever the dividend; then each step tries to
-// take the shifted divisor out of what is left of the dividend.
-uint32_t divide_u32(uint32_t dividend, uint32_t divisor, uint32_t *remainder) {
+// take the shifted divisor out of what is left of the dividend. After a
+// zero divisor (and a handler that returns) the quotient is 0 and no
+// remainder is written.
+template <class Word>
+Word shift_subtract_divide(Word dividend, Word divisor, Word *remainder) {
     if (divisor == 0) {
         raise_divide_by_zero();
         return 0;
     }
-    uint32_t bit = 1;
-    while ((divisor & 0x80000000u) == 0) {
+    constexpr Word top_bit = Word{1} << (sizeof(Word) * 8 - 1);
+    Word bit = 1;
+    while ((divisor & top_bit) == 0) {
         divisor <<= 1;
         bit <<= 1;
     }
-    uint32_t quotient = 0;
+    Word quotient = 0;
     while (bit != 0) {
         if (dividend >= divisor) {
             dividend -= divisor;
@@ -43,29 +45,15 @@ uint32_t divide_u32(uint32_t dividend, uint32_t divisor, uint32_t *remainder) {
     }
     if (remainder != nullptr) *remainder = dividend;
     return quotient;
+}
+}  // namespace
+
+uint32_t divide_u32(uint32_t dividend, uint32_t divisor, uint32_t *remainder) {
+    return shift_subtract_divide(dividend, divisor, remainder);
 }
 
 uint64_t divmod_u64(uint64_t dividend, uint64_t divisor, uint64_t *remainder) {
-    if (divisor == 0) {
-        raise_divide_by_zero();
-        return 0;
-    }
-    uint64_t bit = 1;
-    while ((divisor & (uint64_t{1} << 63)) == 0) {
-        divisor <<= 1;
-        bit <<= 1;
-    }
-    uint64_t quotient = 0;
-    while (bit != 0) {
-        if (dividend >= divisor) {
-            dividend -= divisor;
-            quotient += bit;
-        }
-        divisor >>= 1;
-        bit >>= 1;
-    }
-    if (remainder != nullptr) *remainder = dividend;
-    return quotient;
+    return shift_subtract_divide(dividend, divisor, remainder);
 }
 
 uint64_t divide_u64(uint64_t dividend, uint64_t divisor) {

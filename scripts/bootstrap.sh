@@ -14,6 +14,12 @@ for i in "${!packages[@]}"; do
 done
 # util-linux's unshare puts each test in a PID namespace of its own
 command -v unshare >/dev/null 2>&1 || missing+=(util-linux)
+# zlib's source comes as a .tar.bz2 (scripts/fetch-zlib.sh); gzip is the
+# other side of the zlib interoperation tests
+command -v bzip2 >/dev/null 2>&1 || missing+=(bzip2)
+command -v gzip >/dev/null 2>&1 || missing+=(gzip)
+# the key that fetch-zlib.sh's private apt configuration checks against
+[ -r /usr/share/keyrings/debian-archive-keyring.gpg ] || missing+=(debian-archive-keyring)
 
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0

@@ -83,10 +83,12 @@ struct heap_block {
     struct heap_block *free_next;   /* free list (free blocks only) */
     struct heap_block *free_prev;
 };
+#if __SIZEOF_POINTER__ == 4 /* the layout of the 32-bit target */
 KEEL_STATIC_ASSERT(sizeof(struct heap_block) == 24, "heap_block is six words");
 KEEL_STATIC_ASSERT(__builtin_offsetof(struct heap_block, free_next) ==
                        BLOCK_HEADER_SIZE,
                    "the free links follow the 16-byte header");
+#endif
 
 /* Head and tail of both lists; kind BLOCK_SENTINEL, size 0. */
 extern struct heap_block heap_sentinel;
@@ -96,6 +98,42 @@ void *heap_take_block(struct heap_block *b, uint32_t c);
 /* Make b free and merge it with touching free neighbours; returns the
    free block that now contains it. */
 struct heap_block *heap_release_block(struct heap_block *b);
+
+/* Buffered streams: the FILE record's flag bits and sizes, and the
+   engines under the stdio front ends (stream_read and stream_write are
+   declared in stdio.h). */
+#define STREAM_WRITE_PENDING 0x01 /* count bytes at buffer + 0 await writing */
+#define STREAM_READ_HELD 0x02     /* count unread bytes at buffer + read_offset */
+#define STREAM_LINE_BUFFERED 0x04 /* flush up to the last newline of a write */
+#define STREAM_UNBUFFERED 0x08    /* every write leaves before the call returns */
+#define STREAM_EOF 0x10           /* sticky: a read (or write) returned 0 */
+#define STREAM_ERROR 0x20         /* sticky: a read or write failed */
+#define STREAM_PUSHBACK 32
+#define STREAM_CAPACITY 16384
+#define STREAM_BUFFER_SIZE (STREAM_PUSHBACK + STREAM_CAPACITY)
+struct keel_stream;
+/* A stream around fd; on failure null with ENOMEM, and fd closed only
+   when close_on_failure is non-zero. */
+struct keel_stream *stream_create(int fd, int close_on_failure);
+/* Gathers bytes in the buffer, flushing whenever it is full. */
+size_t stream_buffer_write(const void *src, size_t n, struct keel_stream *stream);
+/* An fopen mode string as open(2) flags. */
+int parse_stream_mode(const char *mode);
+
+/* Stores entry (a malloc'd "name=value" that the environment keeps for
+   good) over the first entry whose first compare_length bytes equal
+   entry's, or appends it; without overwrite an existing entry wins and
+   entry is freed. 0, or -1 when the array cannot grow. */
+int environ_insert(char *entry, int compare_length, int overwrite);
+/* One step of the 48-bit generator on state (least significant word
+   first); returns bits 47..16 of the new state. */
+uint32_t rand48_step(unsigned short state[3]);
+
+/* Signals: the core of signal and sysv_signal. Installs handler with the
+   given flags and an empty mask; gives the previous handler, or SIG_ERR. */
+void (*set_signal_handler(int signal, void (*handler)(int), unsigned flags))(int);
+/* execvp with the environment given after the argument list's null. */
+int execlp_env(const char *file, const char *argument, ...);
 
 KEEL_END_DECLS
 

@@ -1,0 +1,192 @@
+// The ISO C character, line, block and formatted functions: thin front
+// ends over stream_read and stream_write.
+
+#include <errno.h>
+#include <stdint.h>
+
+#include "format/format_output.h"
+#include "internal/export.h"
+#include "memory/heap.h"
+#include "runtime/arithmetic.h"
+#include "stdio/stream.h"
+#include "string/error_names.h"
+#include "string/string_routines.h"
+
+namespace keel {
+
+int fgetc(FILE *stream) {
+    unsigned char c;
+    return keel::stream_read(&c, 1, stream) == 1 ? c : EOF;
+}
+
+int getchar() { return keel::fgetc(stdin); }
+
+char *fgets(char *s, int n, FILE *stream) {
+    char *p = s;
+    int left = n;
+    while (left > 1) {
+        int c = keel::fgetc(stream);
+        if (c == EOF) {
+            // A last line without its newline is kept, but the call still
+            // reports the end of input.
+            *p = 0;
+            return nullptr;
+        }
+        *p++ = static_cast<char>(c);
+        --left;
+        if (c == '\n') break;
+    }
+    if (left != 0) *p = 0;
+    return s;
+}
+
+namespace {
+// Whole elements in a byte count, without dividing when all went through.
+size_t whole_elements(size_t done, size_t bytes, bool wrapped, size_t size,
+                      size_t nmemb) {
+    if (done == bytes && !wrapped) return nmemb;
+    uint32_t remainder;
+    return keel::divide_u32(done, size, &remainder);
+}
+}  // namespace
+
+size_t fread(void *ptr, size_t size, size_t nmemb, FILE *stream) {
+    if (size == 0) return 0;
+    size_t bytes;
+    bool wrapped = __builtin_mul_overflow(size, nmemb, &bytes);
+    return whole_elements(keel::stream_read(ptr, bytes, stream), bytes, wrapped, size, nmemb);
+}
+
+size_t fwrite(const void *ptr, size_t size, size_t nmemb, FILE *stream) {
+    if (size == 0) return 0;
+    size_t bytes;
+    bool wrapped = __builtin_mul_overflow(size, nmemb, &bytes);
+    return whole_elements(keel::stream_write(ptr, bytes, stream), bytes, wrapped, size, nmemb);
+}
+
+int ungetc(int c, FILE *stream) {
+    // EOF is no byte: pushing it back would turn into a 255 on the next
+    // read, so it is refused and the stream left alone.
+    if (c == EOF) return EOF;
+    if (stream->flags & STREAM_WRITE_PENDING) return EOF;
+    if (stream->read_offset <= 0) return EOF;
+    unsigned char byte = static_cast<unsigned char>(c);
+    stream->buffer[--stream->read_offset] = byte;
+    ++stream->count;
+    stream->flags |= STREAM_READ_HELD;
+    // The byte will be delivered (and counted) again, so the position
+    // steps back now and ftell stays true meanwhile.
+    --stream->position;
+    return byte;
+}
+
+int fputc(int c, FILE *stream) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    return keel::stream_write(&byte, 1, stream) == 1 ? byte : EOF;
+}
+
+int putchar(int c) { return keel::fputc(c, stdout); }
+
+int fputs(const char *s, FILE *stream) {
+    size_t length = keel::strlen(s);
+    size_t accepted = keel::stream_write(s, length, stream);
+    // A short count would read as success: report EOF instead.
+    if (accepted != length) return EOF;
+    return static_cast<int>(length);
+}
+
+int puts(const char *s) {
+    if (keel::fputs(s, stdout) == EOF) return EOF;
+    static constexpr char newline = '\n';
+    return keel::stream_write(&newline, 1, stdout) == 1 ? 1 : EOF;
+}
+
+int feof(FILE *stream) { return static_cast<int>(stream->flags & STREAM_EOF); }
+int ferror(FILE *stream) { return static_cast<int>(stream->flags & STREAM_ERROR); }
+
+int fileno(FILE *stream) { return stream->fd; }
+
+// Most output fits this stack buffer; longer output is formatted again on
+// the heap.
+constexpr size_t format_stack_buffer = 32768;
+
+int vfprintf(FILE *stream, const char *format, va_list ap) {
+    char buffer[format_stack_buffer];
+    va_list again;
+    va_copy(again, ap);
+    int n = keel::vsnprintf(buffer, sizeof buffer, format, ap);
+    if (n < 0) {
+        va_end(again);
+        return n;
+    }
+    size_t length = static_cast<size_t>(n);
+    if (length < sizeof buffer) {
+        va_end(again);
+        return static_cast<int>(keel::stream_write(buffer, length, stream));
+    }
+    // The stack buffer holds only a prefix: format the whole text once
+    // more into a block of its full length. Only without memory is the
+    // output cut to what the stack buffer holds.
+    auto *whole = static_cast<char *>(keel::malloc(length + 1));
+    if (whole == nullptr) {
+        va_end(again);
+        return static_cast<int>(keel::stream_write(buffer, sizeof buffer - 1, stream));
+    }
+    int m = keel::vsnprintf(whole, length + 1, format, again);
+    va_end(again);
+    size_t accepted = 0;
+    if (m >= 0) {
+        // Same arguments, same text: m equals n; never trust it beyond
+        // the block, though.
+        size_t second = static_cast<size_t>(m) < length ? static_cast<size_t>(m) : length;
+        accepted = keel::stream_write(whole, second, stream);
+    }
+    keel::free(whole);
+    return m < 0 ? m : static_cast<int>(accepted);
+}
+
+int vprintf(const char *format, va_list ap) { return keel::vfprintf(stdout, format, ap); }
+
+int fprintf(FILE *stream, const char *format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    int n = keel::vfprintf(stream, format, ap);
+    va_end(ap);
+    return n;
+}
+
+int printf(const char *format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    int n = keel::vfprintf(stdout, format, ap);
+    va_end(ap);
+    return n;
+}
+
+void perror(const char *s) {
+    int error = errno;  // read before anything can change it
+    keel::fprintf(stderr, "%s: %s\n", s, keel::strerror(error));
+}
+
+}  // namespace keel
+
+KEEL_EXPORT(fgetc)
+KEEL_EXPORT_AS(getc, fgetc)
+KEEL_EXPORT(getchar)
+KEEL_EXPORT(fgets)
+KEEL_EXPORT(fread)
+KEEL_EXPORT(ungetc)
+KEEL_EXPORT(fputc)
+KEEL_EXPORT_AS(putc, fputc)
+KEEL_EXPORT(putchar)
+KEEL_EXPORT(fputs)
+KEEL_EXPORT(puts)
+KEEL_EXPORT(fwrite)
+KEEL_EXPORT(feof)
+KEEL_EXPORT(ferror)
+KEEL_EXPORT(fileno)
+KEEL_EXPORT(vfprintf)
+KEEL_EXPORT(vprintf)
+KEEL_EXPORT(fprintf)
+KEEL_EXPORT(printf)
+KEEL_EXPORT(perror)

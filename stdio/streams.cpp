@@ -1,0 +1,72 @@
+// Stream records, the open-stream list and the three standard streams.
+
+#include <errno.h>
+#include <unistd.h>
+
+#include "internal/export.h"
+#include "internal/kernel_calls.h"
+#include "memory/heap.h"
+#include "services/terminals.h"
+#include "stdio/stream.h"
+#include "syscalls/wrappers.h"
+
+namespace keel {
+
+constinit FILE *stdin = nullptr;
+constinit FILE *stdout = nullptr;
+constinit FILE *stderr = nullptr;
+
+// The open-stream list is circular through this sentinel; only its two
+// links are ever used. Following next from here visits the newest stream
+// first, which is the order fflush(NULL) writes them out in.
+constinit FILE stream_list = {&stream_list, &stream_list, 0, nullptr, 0, 0, 0, -1, 0};
+
+FILE *stream_create(int fd, int close_on_failure) {
+    auto *stream = static_cast<FILE *>(keel::malloc(sizeof(FILE)));
+    if (stream != nullptr) {
+        stream->fd = fd;
+        // A pipe or terminal cannot seek: the stream still works, with
+        // position -1, and errno keeps the ESPIPE of the query.
+        stream->position = keel::lseek(fd, 0, SEEK_CUR);
+        stream->buffer = static_cast<unsigned char *>(keel::malloc(STREAM_BUFFER_SIZE));
+        if (stream->buffer != nullptr) {
+            stream->capacity = STREAM_CAPACITY;
+            stream->read_offset = STREAM_PUSHBACK;
+            stream->count = 0;
+            bool terminal = keel::isatty(fd) != 0;
+            stream->prev = &stream_list;
+            stream->next = stream_list.next;
+            stream_list.next->prev = stream;
+            stream_list.next = stream;
+            stream->flags = terminal ? STREAM_LINE_BUFFERED : 0;
+            return stream;
+        }
+        keel::free(stream);
+    }
+    if (close_on_failure) kernel::close(fd);
+    errno = ENOMEM;
+    return nullptr;
+}
+
+namespace {
+FILE *standard_stream(int fd, unsigned flags) {
+    FILE *stream = keel::stream_create(fd, false);
+    // Forced, whatever the descriptor is: stdout stays line buffered on a
+    // file or pipe, and stderr never waits for a newline.
+    if (stream != nullptr) stream->flags = flags;
+    return stream;
+}
+}  // namespace
+
+void streams_init() {
+    stdin = standard_stream(0, STREAM_LINE_BUFFERED);
+    stdout = standard_stream(1, STREAM_LINE_BUFFERED);
+    stderr = standard_stream(2, STREAM_UNBUFFERED);
+}
+
+}  // namespace keel
+
+KEEL_EXPORT(stdin)
+KEEL_EXPORT(stdout)
+KEEL_EXPORT(stderr)
+KEEL_EXPORT(stream_create)

@@ -1,0 +1,180 @@
+/* fopen, fdopen, fseek, ftell, rewind, fclose. */
+#include <errno.h>
+#include <fcntl.h>
+#include <keel/extras.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include "check.h"
+#include "stream_fixtures.h"
+
+static char data[300];
+
+static void open_failures(void) {
+    check_case("fopen of a missing file");
+    errno = 0;
+    CHECK_PTR(fopen(fixture_path("missing/none"), "r"), NULL);
+    CHECK_INT(errno, ENOENT);
+    check_case("fdopen of a closed descriptor");
+    errno = 0;
+    CHECK_PTR(fdopen(999, "r"), NULL);
+    CHECK_INT(errno, EBADF);
+}
+
+static void append_mode_position(void) {
+    check_case("append to a non-empty file");
+    const char *path = fixture_file("append", "0123456789", 10);
+    FILE *f = fopen(path, "a");
+    CHECK(f != NULL);
+    CHECK_INT(ftell(f), 0);
+    CHECK_UINT(fwrite("abcdefghij", 1, 10, f), 10);
+    CHECK_INT(fflush(f), 0);
+    CHECK_INT(ftell(f), 10);
+    char buf[24];
+    CHECK_INT(fixture_read_file(path, buf, sizeof buf), 20);
+    CHECK_MEM(buf, "0123456789abcdefghij", 20);
+    CHECK_INT(fclose(f), 0);
+}
+
+static void seek_set_drops_read_data(void) {
+    check_case("fseek SEEK_SET while reading");
+    FILE *f = fopen(fixture_file("seek", data, sizeof data), "r");
+    CHECK_INT(fgetc(f), data[0]);
+    CHECK_UINT(f->count, sizeof data - 1);
+    CHECK_INT(fseek(f, 100, SEEK_SET), 0);
+    CHECK_UINT(f->count, 0);
+    CHECK((f->flags & STREAM_READ_HELD) == 0);
+    CHECK_INT(ftell(f), 100);
+    CHECK_INT(fgetc(f), (unsigned char)data[100]);
+    CHECK_INT(lseek(fileno(f), 0, SEEK_CUR), sizeof data);
+
+    check_case("fseek SEEK_END");
+    CHECK_INT(fseek(f, -10, SEEK_END), 0);
+    CHECK_INT(ftell(f), sizeof data - 10);
+    CHECK_INT(fgetc(f), (unsigned char)data[sizeof data - 10]);
+
+    check_case("fseek failing keeps the stream");
+    CHECK_INT(fseek(f, 0, 7), -1);
+    CHECK_INT(errno, EINVAL);
+    CHECK_INT(ftell(f), sizeof data - 9);
+    CHECK_INT(fgetc(f), (unsigned char)data[sizeof data - 9]);
+    fclose(f);
+}
+
+/* The descriptor lies count bytes ahead of the stream while reading: a
+   relative seek must count from what the caller has read. */
+static void seek_cur_counts_from_position(void) {
+    static const struct {
+        int consumed, pushed_back;
+        long long offset;
+    } cases[] = {{3, 0, 2}, {3, 0, -3}, {50, 0, 0}, {10, 2, 5}, {0, 0, 299}};
+    for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        check_case("fseek SEEK_CUR");
+        FILE *f = fopen(fixture_path("seek"), "r");
+        for (int j = 0; j < cases[i].consumed; j++) fgetc(f);
+        for (int j = 0; j < cases[i].pushed_back; j++) ungetc('?', f);
+        long long here = cases[i].consumed - cases[i].pushed_back;
+        CHECK_INT(ftell(f), here);
+        CHECK_INT(fseek(f, cases[i].offset, SEEK_CUR), 0);
+        CHECK_INT(ftell(f), here + cases[i].offset);
+        CHECK_INT(fgetc(f), (unsigned char)data[here + cases[i].offset]);
+        fclose(f);
+    }
+}
+
+static void seek_after_writes_flushes_first(void) {
+    check_case("fseek after writes");
+    const char *path = fixture_path("seek-write");
+    FILE *f = fopen(path, "w+");
+    CHECK_INT(fputs("hello world", f), 11);
+    CHECK_INT(fseek(f, 6, SEEK_SET), 0);
+    CHECK((f->flags & STREAM_WRITE_PENDING) == 0);
+    char buf[16];
+    CHECK_INT(fixture_read_file(path, buf, sizeof buf), 11);
+    CHECK_MEM(buf, "hello world", 11);
+    CHECK_INT(fgetc(f), 'w');
+    check_case("rewind");
+    rewind(f);
+    CHECK_INT(ftell(f), 0);
+    CHECK_INT(fgetc(f), 'h');
+    fclose(f);
+}
+
+static void seek_on_a_pipe(void) {
+    check_case("fseek on a pipe");
+    int p[2];
+    CHECK_INT(pipe(p), 0);
+    CHECK_INT(write(p[1], "abc", 3), 3);
+    errno = 0;
+    FILE *f = fdopen(p[0], "r");
+    CHECK_INT(errno, ESPIPE);
+    CHECK_INT(ftell(f), -1);
+    CHECK_INT(fgetc(f), 'a');
+    CHECK_INT(fseek(f, 0, SEEK_SET), -1);
+    CHECK_INT(errno, ESPIPE);
+    CHECK_INT(fseek(f, 1, SEEK_CUR), -1);
+    CHECK_INT(errno, ESPIPE);
+    CHECK_UINT(f->count, 2);
+    CHECK_INT(fgetc(f), 'b');
+    fclose(f);
+    close(p[1]);
+}
+
+static void eof_survives_seek(void) {
+    check_case("end of file, then fseek to 0");
+    FILE *f = fopen(fixture_file("short", "xy", 2), "r");
+    CHECK_INT(fgetc(f), 'x');
+    CHECK_INT(fgetc(f), 'y');
+    CHECK_INT(fgetc(f), EOF);
+    CHECK_INT(feof(f), STREAM_EOF);
+    CHECK_INT(fseek(f, 0, SEEK_SET), 0);
+    CHECK_INT(fgetc(f), 'x');
+    CHECK_INT(feof(f), STREAM_EOF);
+    fclose(f);
+}
+
+static void fclose_reports_and_unlinks(void) {
+    check_case("fclose with a failing final flush");
+    fixture_file("read-only", "", 0);
+    int fd = open(fixture_path("read-only"), O_RDONLY);
+    FILE *f = fdopen(fd, "w");
+    CHECK_INT(fputc('x', f), 'x');
+    CHECK_INT(fclose(f), -1);
+    CHECK_INT(fcntl(fd, F_GETFD), -1); /* closed all the same */
+    CHECK_INT(errno, EBADF);
+
+    check_case("fclose of a good stream");
+    FILE *g = fopen(fixture_path("close-ok"), "w");
+    int gfd = fileno(g);
+    CHECK_INT(fputs("kept", g), 4);
+    CHECK_INT(fclose(g), 0);
+    CHECK_INT(fcntl(gfd, F_GETFD), -1);
+    char buf[8];
+    CHECK_INT(fixture_read_file(fixture_path("close-ok"), buf, sizeof buf), 4);
+
+    check_case("fclose unlinks from the list");
+    FILE *a = fopen(fixture_path("close-ok"), "r");
+    FILE *b = fopen(fixture_path("close-ok"), "r");
+    FILE *c = fopen(fixture_path("close-ok"), "r");
+    CHECK_PTR(c->next, b);
+    CHECK_PTR(b->next, a);
+    CHECK_INT(fclose(b), 0);
+    CHECK_PTR(c->next, a);
+    CHECK_PTR(a->prev, c);
+    fclose(c);
+    CHECK_PTR(a->prev->next, a);
+    fclose(a);
+}
+
+int main(void) {
+    for (unsigned i = 0; i < sizeof data; i++) data[i] = (char)(i * 11 + 3);
+    open_failures();
+    append_mode_position();
+    seek_set_drops_read_data();
+    seek_cur_counts_from_position();
+    seek_after_writes_flushes_first();
+    seek_on_a_pipe();
+    eof_survives_seek();
+    fclose_reports_and_unlinks();
+    return check_done();
+}

@@ -1,0 +1,328 @@
+/* Reading, writing and flushing through the front ends: fgets, fread,
+   ungetc, fputs, puts, fflush, feof/ferror, and the unbuffered stderr. */
+#include <errno.h>
+#include <fcntl.h>
+#include <keel/extras.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "check.h"
+#include "stream_fixtures.h"
+
+static FILE *stream_on(const char *content) {
+    const char *path = fixture_file("content", content, fixture_length(content));
+    return path ? fopen(path, "r") : NULL;
+}
+
+static void fgets_cases(void) {
+    static const struct {
+        const char *content;
+        int n;
+        const char *stored;
+        int returns_s; /* else null */
+        const char *rest;  /* what fgetc reads next */
+    } cases[] = {
+        {"hello\nworld\n", 100, "hello\n", 1, "w"},
+        {"hello\nworld\n", 4, "hel", 1, "l"},
+        {"hello\nworld\n", 6, "hello", 1, "\n"},
+        {"hello\nworld\n", 7, "hello\n", 1, "w"},
+        {"\n", 10, "\n", 1, ""},
+        {"ab", 10, "ab", 0, ""},        /* last line without newline */
+        {"", 10, "", 0, ""},
+        {"xyz", 1, "", 1, "x"},          /* room for the terminator only */
+    };
+    for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        check_case(cases[i].content);
+        FILE *f = stream_on(cases[i].content);
+        char buf[128];
+        for (unsigned j = 0; j < sizeof buf; j++) buf[j] = '#';
+        char *r = fgets(buf, cases[i].n, f);
+        CHECK_PTR(r, cases[i].returns_s ? buf : NULL);
+        CHECK_STR(buf, cases[i].stored);
+        CHECK_INT(fgetc(f), cases[i].rest[0] ? (unsigned char)cases[i].rest[0] : EOF);
+        fclose(f);
+    }
+    check_case("fgets n = 0 stores nothing");
+    FILE *f = stream_on("abc");
+    char buf[4] = "###";
+    CHECK_PTR(fgets(buf, 0, f), buf);
+    CHECK_MEM(buf, "###", 4);
+    CHECK_INT(fgetc(f), 'a');
+    fclose(f);
+}
+
+static void fread_counts_whole_elements(void) {
+    check_case("fread 4 x 3 from 10 bytes");
+    FILE *f = stream_on("0123456789");
+    char buf[12];
+    CHECK_UINT(fread(buf, 4, 3, f), 2);
+    CHECK_MEM(buf, "0123456789", 10);
+    CHECK_INT(fgetc(f), EOF);
+    CHECK_INT(feof(f), STREAM_EOF);
+    CHECK_INT(ferror(f), 0);
+    check_case("size 0");
+    CHECK_UINT(fread(buf, 0, 3, f), 0);
+    CHECK_UINT(fwrite(buf, 0, 3, f), 0);
+    /* Through the exported functions as well as the inline forms. */
+    size_t (*out_of_line)(void *, size_t, size_t, FILE *) = fread;
+    CHECK_INT(fseek(f, 0, SEEK_SET), 0);
+    CHECK_UINT(out_of_line(buf, 3, 4, f), 3);
+    CHECK_MEM(buf, "0123456789", 10);
+    CHECK_UINT(out_of_line(buf, 0, 4, f), 0);
+    fclose(f);
+}
+
+static void ungetc_room_and_order(void) {
+    check_case("32 push-backs on a fresh stream");
+    FILE *f = stream_on("z");
+    int ok = 1;
+    for (int i = 0; i < 32; i++)
+        if (ungetc('a' + i % 26, f) != 'a' + i % 26) ok = 0;
+    CHECK(ok);
+    CHECK_INT(ungetc('!', f), EOF);
+    CHECK_UINT(f->count, 32);
+    int order = 1;
+    for (int i = 31; i >= 0; i--)
+        if (fgetc(f) != 'a' + i % 26) order = 0;
+    CHECK(order);
+    CHECK_INT(fgetc(f), 'z');
+    fclose(f);
+
+    check_case("ungetc with output pending");
+    f = fopen(fixture_path("pending"), "w+");
+    CHECK_INT(fputc('x', f), 'x');
+    CHECK_INT(ungetc('y', f), EOF);
+    CHECK_UINT(f->count, 1);
+    fclose(f);
+}
+
+static void ungetc_refuses_eof(void) {
+    check_case("ungetc(EOF) leaves the stream alone");
+    FILE *f = stream_on("abc");
+    CHECK_INT(fgetc(f), 'a');
+    FILE before = *f;
+    CHECK_INT(ungetc(EOF, f), EOF);
+    CHECK_UINT(f->count, before.count);
+    CHECK_INT(f->read_offset, before.read_offset);
+    CHECK_INT(f->position, before.position);
+    CHECK_UINT(f->flags, before.flags);
+    CHECK_INT(fgetc(f), 'b');
+
+    check_case("ungetc stores the low byte");
+    CHECK_INT(ungetc(0x141, f), 0x41);
+    CHECK_INT(fgetc(f), 0x41);
+    CHECK_INT(ungetc(0xff, f), 0xff);
+    CHECK_INT(fgetc(f), 0xff);
+    CHECK_INT(fgetc(f), 'c');
+    fclose(f);
+}
+
+static void ungetc_keeps_ftell_right(void) {
+    check_case("ungetc steps the position back");
+    FILE *f = stream_on("0123456789");
+    char buf[5];
+    CHECK_UINT(fread(buf, 1, 5, f), 5);
+    CHECK_INT(ftell(f), 5);
+    CHECK_INT(ungetc('4', f), '4');
+    CHECK_INT(ftell(f), 4);
+    CHECK_INT(ungetc('3', f), '3');
+    CHECK_INT(ftell(f), 3);
+    CHECK_INT(fgetc(f), '3');
+    CHECK_INT(fgetc(f), '4');
+    CHECK_INT(ftell(f), 5);
+    CHECK_INT(fgetc(f), '5');
+    CHECK_INT(ftell(f), 6);
+    fclose(f);
+}
+
+static void fflush_leaves_read_data(void) {
+    check_case("fflush on a reading stream");
+    FILE *f = stream_on("abc");
+    CHECK_INT(fgetc(f), 'a');
+    CHECK_INT(fflush(f), 0);
+    CHECK_INT(fgetc(f), 'b');
+    CHECK_INT(lseek(fileno(f), 0, SEEK_CUR), 3);
+    fclose(f);
+}
+
+/* A stream whose writes fail: made for writing on a read-only descriptor. */
+static FILE *failing_stream(void) {
+    fixture_file("read-only", "", 0);
+    int fd = open(fixture_path("read-only"), O_RDONLY);
+    return fdopen(fd, "w");
+}
+
+static void fflush_all_reports_one_failure(void) {
+    check_case("fflush(NULL) with one failing stream");
+    FILE *a = fopen(fixture_path("flush-a"), "w");
+    FILE *bad = failing_stream();
+    FILE *b = fopen(fixture_path("flush-b"), "w");
+    CHECK(a && bad && b);
+    fputs("first", a);
+    fputs("doomed", bad);
+    fputs("second", b);
+    errno = 0;
+    CHECK_INT(fflush(NULL), -1);
+    CHECK_INT(errno, EBADF);
+    CHECK_INT(ferror(bad), STREAM_ERROR);
+    CHECK_UINT(bad->count, 6);
+    char buf[16];
+    CHECK_INT(fixture_read_file(fixture_path("flush-a"), buf, sizeof buf), 5);
+    CHECK_MEM(buf, "first", 5);
+    CHECK_INT(fixture_read_file(fixture_path("flush-b"), buf, sizeof buf), 6);
+    CHECK_MEM(buf, "second", 6);
+    fclose(a);
+    fclose(b);
+    fclose(bad);
+}
+
+static char big[20001];
+
+static void fputs_reports_short_writes(void) {
+    check_case("fputs results");
+    FILE *f = fopen(fixture_path("fputs"), "w");
+    CHECK_INT(fputs("hello", f), 5);
+    CHECK_INT(fputs("", f), 0);
+    fclose(f);
+
+    check_case("fputs that does not all go in");
+    for (unsigned i = 0; i < sizeof big - 1; i++) big[i] = 'a' + i % 26;
+    FILE *bad = failing_stream();
+    CHECK_INT(fputs(big, bad), EOF);
+    CHECK_INT(ferror(bad), STREAM_ERROR);
+    CHECK_INT(feof(bad), 0);
+    fclose(bad);
+}
+
+/* Child: stdout's buffer filled to the brim, its descriptor read-only, so
+   not even puts's first byte finds room. */
+static int puts_on_full_stdout(void) {
+    int fd = open(fixture_path("read-only"), O_RDONLY);
+    if (fd < 0 || dup2(fd, 1) != 1) return 10;
+    char fill[16384];
+    for (unsigned i = 0; i < sizeof fill - 1; i++) fill[i] = 'x';
+    fill[sizeof fill - 1] = 0;
+    if (fputs(fill, stdout) != (int)sizeof fill - 1) return 11;
+    if (stdout->count != 16383) return 12;
+    if (puts("y") != EOF) return 13; /* "y" fits, the newline does not */
+    if (puts("more") != EOF) return 14;
+    return 0;
+}
+
+static int puts_ok(void) {
+    int fd = open(fixture_path("puts-out"), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, 1) != 1) return 10;
+    if (puts("hello") != 1) return 11;
+    if (stdout->count != 0 || (stdout->flags & STREAM_WRITE_PENDING)) return 12;
+    return 0;
+}
+
+static void puts_reports_short_writes(void) {
+    check_case("puts");
+    CHECK_INT(fixture_in_child(puts_ok), 0);
+    char buf[8];
+    CHECK_INT(fixture_read_file(fixture_path("puts-out"), buf, sizeof buf), 6);
+    CHECK_MEM(buf, "hello\n", 6);
+    check_case("puts into a full, failing stdout");
+    CHECK_INT(fixture_in_child(puts_on_full_stdout), 0);
+}
+
+static void stderr_writes_leave_at_once(void) {
+    check_case("stderr is unbuffered");
+    CHECK_UINT(stderr->flags, STREAM_UNBUFFERED);
+    int p[2];
+    CHECK_INT(pipe(p), 0);
+    int saved = dup(2);
+    dup2(p[1], 2);
+    fcntl(p[0], F_SETFL, O_NONBLOCK);
+    char buf[32];
+    CHECK_INT(fputc('!', stderr), '!');
+    CHECK_INT(read(p[0], buf, sizeof buf), 1);
+    CHECK_INT(fputs("no newline", stderr), 10);
+    CHECK_INT(read(p[0], buf, sizeof buf), 10);
+    CHECK_MEM(buf, "no newline", 10);
+    CHECK_INT(fprintf(stderr, "%d;%s", 42, "x"), 4);
+    CHECK_INT(read(p[0], buf, sizeof buf), 4);
+    CHECK_MEM(buf, "42;x", 4);
+    CHECK_UINT(fwrite("abc\ndef", 1, 7, stderr), 7);
+    CHECK_INT(read(p[0], buf, sizeof buf), 7);
+    CHECK_MEM(buf, "abc\ndef", 7);
+    CHECK_UINT(stderr->count, 0);
+    dup2(saved, 2);
+    close(saved);
+    close(p[0]);
+    close(p[1]);
+}
+
+/* Child: a flush that gets part of its bytes out before the descriptor
+   fails. The pipe holds 4096 bytes; a helper process waits until they
+   are in, then closes the only read end, so the writer (spinning on
+   EAGAIN meanwhile) gets EPIPE, with SIGPIPE blocked. */
+static unsigned char partial_pattern(unsigned i) { return (unsigned char)(i * 13 + (i >> 9)); }
+
+static int partial_flush(void) {
+    sigset_t pipe_signal = {{1ul << (SIGPIPE - 1), 0}};
+    if (sigprocmask(SIG_BLOCK, &pipe_signal, 0) != 0) return 10;
+    int p[2];
+    if (pipe(p) != 0) return 11;
+    if (fcntl(p[1], 1031 /* F_SETPIPE_SZ */, 4096) < 0) return 12;
+    if (fcntl(p[1], F_SETFL, O_NONBLOCK) != 0) return 13;
+    pid_t reader = fork();
+    if (reader == 0) {
+        close(p[1]);
+        int queued = 0;
+        while (queued == 0) ioctl(p[0], FIONREAD, &queued);
+        _exit(0);
+    }
+    close(p[0]);
+    FILE *f = fdopen(p[1], "w");
+    if (f == 0) return 14;
+    unsigned char data[16384];
+    for (unsigned i = 0; i < sizeof data; i++) data[i] = partial_pattern(i);
+    if (fwrite(data, 1, sizeof data, f) != sizeof data) return 15;
+    if (f->count != 16384) return 16;
+    if (fflush(f) != -1) return 17;
+    wait4(reader, 0, 0, 0);
+    unsigned sent = 16384 - f->count;
+    if (sent == 0 || sent == 16384) return 18; /* no partial write: no test */
+    if (!(f->flags & STREAM_WRITE_PENDING) || !ferror(f)) return 19;
+    /* The unwritten bytes now start the buffer. */
+    if (!fixture_same(f->buffer, data + sent, f->count)) return 20;
+
+    /* A later flush, to a working descriptor, sends them and only them. */
+    int q[2];
+    if (pipe(q) != 0 || dup2(q[1], p[1]) != p[1]) return 21;
+    close(q[1]);
+    unsigned left = f->count;
+    if (fflush(f) != 0) return 22;
+    close(p[1]);
+    static unsigned char got[16384];
+    unsigned total = 0;
+    long r;
+    while ((r = read(q[0], got + total, sizeof got - total)) > 0) total += r;
+    if (total != left) return 23;
+    if (!fixture_same(got, data + sent, left)) return 24;
+    return 0;
+}
+
+static void failed_flush_keeps_the_rest(void) {
+    check_case("flush failing part-way");
+    CHECK_INT(fixture_in_child(partial_flush), 0);
+}
+
+int main(void) {
+    fgets_cases();
+    fread_counts_whole_elements();
+    ungetc_room_and_order();
+    ungetc_refuses_eof();
+    ungetc_keeps_ftell_right();
+    fflush_leaves_read_data();
+    fflush_all_reports_one_failure();
+    fputs_reports_short_writes();
+    puts_reports_short_writes();
+    stderr_writes_leave_at_once();
+    failed_flush_keeps_the_rest();
+    return check_done();
+}
