@@ -1,0 +1,66 @@
+# The reference in docs/ covers keel's whole public interface and names
+# nothing keel does not offer:
+#  - every symbol of the link map (functions and data) has an entry;
+#  - every function an SDK header declares has an entry;
+#  - every name an entry gives is in the map, declared, or a header macro;
+#  - every SDK header is named.
+# An entry is a list item "- `name`, `name` — description": the names are
+# the backquoted words before the dash.
+set -u
+nm="${KEEL_CROSS_PREFIX}nm"
+map="$KEEL_SDK/lib/keel.map"
+docs=$(cd "$KEEL_TESTS/../docs" && pwd)
+work="$KEEL_TEST_TMP"
+passed=0
+failed=0
+fail() { failed=$((failed + 1)); echo "FAIL: $*"; }
+ok() { passed=$((passed + 1)); }
+pages=("$docs/reference.md" "$docs"/reference/*.md)
+
+# Names with an entry.
+grep -h '^- `' "${pages[@]}" | grep ' — ' | sed 's/ — .*//' |
+    grep -oE '`[A-Za-z_][A-Za-z0-9_]*`' | tr -d '`' | sort -u >"$work/entries"
+
+# The link map: every public function and data object of the image.
+"$nm" "$map" | awk 'NF == 3 { print $3 }' | sort -u >"$work/map"
+
+# Functions the SDK headers declare, as the compiler sees them.
+(cd "$KEEL_SDK/include" && find . -name '*.h' | sed 's|^\./||' | sort) >"$work/headers"
+grep -v '^keel/defs.h$' "$work/headers" | sed 's|.*|#include <&>|' >"$work/all.c"
+"$KEEL_SDK/bin/keel-cc" -c -aux-info "$work/aux" -o "$work/all.o" "$work/all.c" ||
+    fail "the SDK headers do not compile together"
+perl -ne 'if (m{^/\* \S*/include/\S+?:\d+:\S+ \*/ .*?([A-Za-z_]\w*) \((?!\*)}) { print "$1\n" }' \
+    "$work/aux" | sort -u >"$work/declared"
+# Macros the headers define (assert, the byte-order swaps, ...).
+"$KEEL_SDK/bin/keel-cc" -E -dM "$work/all.c" | awk '{ sub(/\(.*/, "", $2); print $2 }' |
+    sort -u >"$work/macros"
+
+# A parse that finds almost nothing must not pass for full coverage.
+for list in entries map declared; do
+    n=$(wc -l <"$work/$list")
+    if [ "$n" -ge 400 ]; then ok; else fail "only $n names in the $list list"; fi
+done
+
+while read -r name; do
+    if grep -qx "$name" "$work/entries"; then ok
+    else fail "$name is in the link map but has no entry in docs/reference"; fi
+done <"$work/map"
+
+while read -r name; do
+    if grep -qx "$name" "$work/entries"; then ok
+    else fail "$name is declared in an SDK header but has no entry in docs/reference"; fi
+done <"$work/declared"
+
+while read -r name; do
+    if grep -qx "$name" "$work/map" || grep -qx "$name" "$work/declared" ||
+       grep -qx "$name" "$work/macros"; then ok
+    else fail "docs/reference has an entry for $name, which keel does not offer"; fi
+done <"$work/entries"
+
+while read -r header; do
+    if grep -qF "\`$header\`" "${pages[@]}"; then ok
+    else fail "the SDK header $header is not named in docs/reference"; fi
+done < <(grep -v '^keel/defs.h$' "$work/headers")
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
