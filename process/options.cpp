@@ -93,6 +93,10 @@ int option_scan_short(option_scan_state &state, int argc, char *const *argv,
     if (spec[1] == ':') {
         if (!word_done) {
             optarg = const_cast<char *>(state.next_char);
+            // The rest of the word is used up: a resume point left inside
+            // it would read the argument as options if the same word
+            // (the same pointer) comes round again.
+            state.next_char = nullptr;
             ++optind;
             return c;
         }

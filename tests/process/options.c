@@ -31,6 +31,7 @@ struct scan {
 };
 
 static char v_word[] = "-v";
+static char ofile_word[] = "-ofile";
 static int flag_target;
 
 static const struct option long_table[] = {
@@ -77,6 +78,10 @@ static const struct scan scans[] = {
      {{0xe9, 1, KEEP, 0, NONE}, {'?', 2, KEEP, 0xea, NONE}}},
     {"same string twice", 0, 0, "v", {"prog", v_word, v_word},
      {{'v', 2, KEEP, 0, NONE}, {'v', 3, KEEP, 0, NONE}, {-1, 3, KEEP, 0, NONE}}},
+    /* The first word's attached argument must not be read as a cluster
+       when the same word comes round again. */
+    {"same attached-argument word twice", 0, 0, "o:fil", {"prog", ofile_word, ofile_word},
+     {{'o', 2, "file", 0, NONE}, {'o', 3, "file", 0, NONE}, {-1, 3, "file", 0, NONE}}},
     {"argc bounds the scan", 0, 2, "a", {"prog", "-a", "-a"},
      {{'a', 2, KEEP, 0, NONE}, {-1, 2, KEEP, 0, NONE}}},
     {"argc bounds the argument", 0, 2, "o:", {"prog", "-o", "file"},
@@ -111,6 +116,8 @@ static const struct scan scans[] = {
       {'v', 3, "file", 0, 1},
       {'o', 5, "z", 0, 1},
       {-1, 5, "z", 0, 1}}},
+    {"long, same attached-argument word twice", 1, 0, "o:fil", {"prog", ofile_word, ofile_word},
+     {{'o', 2, "file", 0, NONE}, {'o', 3, "file", 0, NONE}, {-1, 3, "file", 0, NONE}}},
     {"long, unknown short option", 1, 0, "v", {"prog", "-x"}, {{'?', 2, KEEP, 'x', NONE}}},
     {"long, short missing argument with ':'", 1, 0, ":o:", {"prog", "-o"},
      {{':', 2, KEEP, 0, NONE}}},
