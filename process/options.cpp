@@ -9,11 +9,14 @@
 #include "string/string_routines.h"
 
 // The public variables both parsers share. optind starts at 0 so that the
-// first call takes the reset path and begins at word 1.
+// first call takes the reset path and begins at word 1. opterr is there for
+// programs that switch the parsers' messages off with opterr = 0: keel's
+// parsers print nothing, so it is never read.
 extern "C" {
 constinit int optind = 0;
 constinit char *optarg = nullptr;
 constinit int optopt = 0;
+constinit int opterr = 1;
 }
 
 namespace keel {

@@ -155,6 +155,9 @@ int main(void) {
     CHECK_INT(optind, 0);
     CHECK_PTR(optarg, NULL);
     CHECK_INT(optopt, 0);
+    /* Programs switch the messages off with opterr = 0; keel prints none
+       either way, so the variable is there and nothing reads it. */
+    CHECK_INT(opterr, 1);
 
     for (unsigned i = 0; i < sizeof scans / sizeof scans[0]; i++) run_scan(&scans[i]);
 
@@ -173,6 +176,19 @@ int main(void) {
         CHECK_INT(getopt_long(4, long_argv, "", long_table, NULL), 'o');
         CHECK_PTR(optarg, argv[6]);
         CHECK_INT(optind, 4);
+    }
+
+    check_case("opterr = 0 changes nothing");
+    {
+        char *argv[] = {"prog", "-x", "-o", NULL};
+        opterr = 0;
+        optind = 0;
+        optopt = 0;
+        CHECK_INT(getopt(3, argv, ":o:"), '?');
+        CHECK_INT(optopt, 'x');
+        CHECK_INT(getopt(3, argv, ":o:"), ':');
+        CHECK_INT(optind, 3);
+        opterr = 1;
     }
 
     check_case("flag record stores val");
