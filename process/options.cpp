@@ -109,6 +109,10 @@ int option_scan_short(option_scan_state &state, int argc, char *const *argv,
             optind += 2;
             return c;
         }
+        // Name the option whose argument is missing, as for an unknown
+        // one: a program reports it from optopt after ':' or '?', and a
+        // stale value would name some earlier option.
+        optopt = c;
         ++optind;
         return optstring[0] == ':' ? ':' : '?';
     }

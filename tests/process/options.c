@@ -61,12 +61,14 @@ static const struct scan scans[] = {
      {{'c', 1, KEEP, 0, NONE}, {'b', 3, "-a", 0, NONE}, {-1, 3, "-a", 0, NONE}}},
     {"'::' takes an argument too", 0, 0, "a::", {"prog", "-a", "x"},
      {{'a', 3, "x", 0, NONE}}},
+    /* A missing argument names its option in optopt, as an unknown
+       option does: what a program reports after ':' or '?'. */
     {"missing argument", 0, 0, "o:", {"prog", "-o"},
-     {{'?', 2, KEEP, 0, NONE}, {-1, 2, KEEP, 0, NONE}}},
+     {{'?', 2, KEEP, 'o', NONE}, {-1, 2, KEEP, 'o', NONE}}},
     {"missing argument, leading ':'", 0, 0, ":o:", {"prog", "-o"},
-     {{':', 2, KEEP, 0, NONE}, {-1, 2, KEEP, 0, NONE}}},
+     {{':', 2, KEEP, 'o', NONE}, {-1, 2, KEEP, 'o', NONE}}},
     {"missing argument after a cluster", 0, 0, "ao:", {"prog", "-ao"},
-     {{'a', 1, KEEP, 0, NONE}, {'?', 2, KEEP, 0, NONE}}},
+     {{'a', 1, KEEP, 0, NONE}, {'?', 2, KEEP, 'o', NONE}}},
     {"unknown option", 0, 0, "a", {"prog", "-x"},
      {{'?', 2, KEEP, 'x', NONE}, {-1, 2, KEEP, 'x', NONE}}},
     {"unknown option inside a cluster", 0, 0, "a", {"prog", "-xa"},
@@ -85,7 +87,7 @@ static const struct scan scans[] = {
     {"argc bounds the scan", 0, 2, "a", {"prog", "-a", "-a"},
      {{'a', 2, KEEP, 0, NONE}, {-1, 2, KEEP, 0, NONE}}},
     {"argc bounds the argument", 0, 2, "o:", {"prog", "-o", "file"},
-     {{'?', 2, KEEP, 0, NONE}}},
+     {{'?', 2, KEEP, 'o', NONE}}},
 
     /* getopt_long */
     {"long, whole name", 1, 0, "", {"prog", "--verbose", "x"},
@@ -120,7 +122,7 @@ static const struct scan scans[] = {
      {{'o', 2, "file", 0, NONE}, {'o', 3, "file", 0, NONE}, {-1, 3, "file", 0, NONE}}},
     {"long, unknown short option", 1, 0, "v", {"prog", "-x"}, {{'?', 2, KEEP, 'x', NONE}}},
     {"long, short missing argument with ':'", 1, 0, ":o:", {"prog", "-o"},
-     {{':', 2, KEEP, 0, NONE}}},
+     {{':', 2, KEEP, 'o', NONE}}},
 };
 
 static void run_scan(const struct scan *s) {
@@ -187,6 +189,7 @@ int main(void) {
         CHECK_INT(getopt(3, argv, ":o:"), '?');
         CHECK_INT(optopt, 'x');
         CHECK_INT(getopt(3, argv, ":o:"), ':');
+        CHECK_INT(optopt, 'o');
         CHECK_INT(optind, 3);
         opterr = 1;
     }
