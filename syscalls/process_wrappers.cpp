@@ -81,7 +81,15 @@ int pselect(int nfds, fd_set *readfds, fd_set *writefds, fd_set *errorfds,
 
 int ppoll(struct pollfd *fds, nfds_t nfds, const struct timespec *timeout,
           const void *sigmask) {
-    return kernel::ppoll(fds, nfds, timeout, sigmask, kernel_sigset_size);
+    // As with pselect: the kernel writes the remaining time back, and the
+    // caller's timeout is const, so the kernel gets a copy.
+    struct timespec remaining;
+    struct timespec *t = nullptr;
+    if (timeout != nullptr) {
+        remaining = *timeout;
+        t = &remaining;
+    }
+    return kernel::ppoll(fds, nfds, t, sigmask, kernel_sigset_size);
 }
 
 }  // namespace keel
