@@ -221,6 +221,82 @@ static void pipes_and_sockets(void) {
     CHECK_STR(rest, "e,two");
     CHECK_INT(received.msg_flags, 0);
 
+    check_case("a descriptor passed with SCM_RIGHTS and the CMSG_ macros");
+    int passed[2];
+    CHECK_INT(pipe(passed), 0);
+    union {
+        struct cmsghdr align;
+        unsigned char bytes[CMSG_SPACE(sizeof(int))];
+    } control;
+    memset(&control, 0, sizeof control);
+    struct iovec one = {(void *)"!", 1};
+    memset(&message, 0, sizeof message);
+    message.msg_iov = &one;
+    message.msg_iovlen = 1;
+    message.msg_control = control.bytes;
+    message.msg_controllen = sizeof control.bytes;
+    struct cmsghdr *c = CMSG_FIRSTHDR(&message);
+    CHECK_PTR(c, control.bytes);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(sizeof(int));
+    CHECK_UINT(c->cmsg_len, 16);
+    CHECK_UINT(CMSG_SPACE(sizeof(int)), 16);
+    CHECK_UINT(CMSG_SPACE(5), 20);
+    memcpy(CMSG_DATA(c), &passed[1], sizeof(int));
+    CHECK_PTR(CMSG_NXTHDR(&message, c), NULL);
+    CHECK_INT(sendmsg(pair[0], &message, 0), 1);
+    close(passed[1]);
+    char mark;
+    union {
+        struct cmsghdr align;
+        unsigned char bytes[64];
+    } incoming;
+    struct iovec back = {&mark, 1};
+    memset(&received, 0, sizeof received);
+    received.msg_iov = &back;
+    received.msg_iovlen = 1;
+    received.msg_control = incoming.bytes;
+    received.msg_controllen = sizeof incoming.bytes;
+    CHECK_INT(recvmsg(pair[1], &received, 0), 1);
+    c = CMSG_FIRSTHDR(&received);
+    CHECK(c != NULL);
+    int arrived = -1;
+    if (c != NULL) {
+        CHECK_INT(c->cmsg_level, SOL_SOCKET);
+        CHECK_INT(c->cmsg_type, SCM_RIGHTS);
+        memcpy(&arrived, CMSG_DATA(c), sizeof arrived);
+        CHECK_PTR(CMSG_NXTHDR(&received, c), NULL);
+    }
+    CHECK(arrived >= 0 && write(arrived, "via", 3) == 3);
+    char via[3];
+    CHECK_INT(read(passed[0], via, 3), 3);
+    CHECK_MEM(via, "via", 3);
+    close(arrived);
+    close(passed[0]);
+
+    check_case("CMSG_NXTHDR walks two headers and stops at the end");
+    union {
+        struct cmsghdr align;
+        unsigned char bytes[2 * CMSG_SPACE(sizeof(int))];
+    } two;
+    memset(&two, 0, sizeof two);
+    memset(&message, 0, sizeof message);
+    message.msg_control = two.bytes;
+    message.msg_controllen = sizeof two.bytes;
+    c = CMSG_FIRSTHDR(&message);
+    c->cmsg_len = CMSG_LEN(sizeof(int));
+    struct cmsghdr *second = CMSG_NXTHDR(&message, c);
+    CHECK_PTR(second, two.bytes + CMSG_SPACE(sizeof(int)));
+    if (second != NULL) {
+        second->cmsg_len = CMSG_LEN(sizeof(int));
+        CHECK_PTR(CMSG_NXTHDR(&message, second), NULL);
+        second->cmsg_len = CMSG_LEN(sizeof(int)) + 1; /* claims more than is there */
+        CHECK_PTR(CMSG_NXTHDR(&message, c), NULL);
+    }
+    message.msg_controllen = sizeof(struct cmsghdr) - 1;
+    CHECK_PTR(CMSG_FIRSTHDR(&message), NULL);
+
     check_case("getsockname fills a sockaddr");
     struct sockaddr_storage name;
     socklen_t length = sizeof name;
