@@ -24,13 +24,16 @@ int getchar() { return keel::fgetc(stdin); }
 char *fgets(char *s, int n, FILE *stream) {
     char *p = s;
     int left = n;
+    bool failed_before = (stream->flags & STREAM_ERROR) != 0;
     while (left > 1) {
         int c = keel::fgetc(stream);
         if (c == EOF) {
-            // A last line without its newline is kept, but the call still
-            // reports the end of input.
+            // A last line without its newline is still a line: it is
+            // returned like any other. Null means end of input before any
+            // byte, or a read that failed during this call.
             *p = 0;
-            return nullptr;
+            bool failed_now = !failed_before && (stream->flags & STREAM_ERROR) != 0;
+            return p == s || failed_now ? nullptr : s;
         }
         *p++ = static_cast<char>(c);
         --left;
