@@ -44,6 +44,11 @@
 #define F_WRLCK 1
 #define F_UNLCK 2
 
+#define SPLICE_F_MOVE 1
+#define SPLICE_F_NONBLOCK 2
+#define SPLICE_F_MORE 4
+#define SPLICE_F_GIFT 8
+
 #define AT_FDCWD (-100)
 #define AT_SYMLINK_NOFOLLOW 0x100
 #define AT_REMOVEDIR 0x200
@@ -65,6 +70,10 @@ int open(const char *path, int flags, ...);
 int openat(int dirfd, const char *path, int flags, ...);
 int creat(const char *path, mode_t mode);
 int fcntl(int fd, int command, ...);
+/* Moving and copying pipe contents inside the kernel. */
+ssize_t splice(int in_fd, loff_t *in_off, int out_fd, loff_t *out_off,
+               size_t len, unsigned int flags);
+ssize_t tee(int in_fd, int out_fd, size_t len, unsigned int flags);
 KEEL_END_DECLS
 
 #endif

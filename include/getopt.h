@@ -23,6 +23,8 @@ KEEL_STATIC_ASSERT(sizeof(struct option) == 16, "option record is four words");
 extern char *optarg;
 extern int optind;
 extern int optopt;
+/* Kept for programs that set it; nothing is printed either way. */
+extern int opterr;
 
 int getopt(int argc, char *const argv[], const char *optstring);
 int getopt_long(int argc, char *const argv[], const char *optstring,

@@ -27,9 +27,21 @@ struct sched_param {
     int sched_priority;
 };
 
+#define CPU_SETSIZE 1024
 typedef struct {
-    unsigned long bits[1024 / 32];
+    unsigned long bits[CPU_SETSIZE / 32];
 } cpu_set_t;
+
+#define CPU_ZERO(set) __builtin_memset((set), 0, sizeof(cpu_set_t))
+#define CPU_SET(cpu, set) \
+    ((void)((unsigned)(cpu) < CPU_SETSIZE && \
+            ((set)->bits[(unsigned)(cpu) / 32] |= 1UL << ((unsigned)(cpu) % 32))))
+#define CPU_CLR(cpu, set) \
+    ((void)((unsigned)(cpu) < CPU_SETSIZE && \
+            ((set)->bits[(unsigned)(cpu) / 32] &= ~(1UL << ((unsigned)(cpu) % 32)))))
+#define CPU_ISSET(cpu, set) \
+    ((unsigned)(cpu) < CPU_SETSIZE && \
+     ((set)->bits[(unsigned)(cpu) / 32] >> ((unsigned)(cpu) % 32) & 1))
 
 KEEL_BEGIN_DECLS
 int sched_setscheduler(pid_t pid, int policy, const struct sched_param *param);

@@ -14,6 +14,11 @@
 
 #define EOF (-1)
 #define BUFSIZ 16384
+/* Longest path the kernel takes, terminator included. */
+#define FILENAME_MAX 4096
+/* Streams are heap records: the number open at once is bounded only by
+   memory and descriptors; this is the minimum ISO C promises. */
+#define FOPEN_MAX 8
 
 #define SEEK_SET 0
 #define SEEK_CUR 1

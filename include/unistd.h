@@ -102,6 +102,8 @@ void *sbrk(intptr_t increment);
 extern char *optarg;
 extern int optind;
 extern int optopt;
+/* Kept for programs that set it; nothing is printed either way. */
+extern int opterr;
 int getopt(int argc, char *const argv[], const char *optstring);
 
 /* Program execution: none returns on success. The p forms search PATH

@@ -89,54 +89,59 @@ int execvpe(const char *file, char *const argv[], char *const envp[]) {
     return -1;
 }
 
+namespace {
+
+enum class list_form { plain, with_environment };
+
+// The list forms: gather the strings up to their null into a vector on
+// this frame's stack (a successful exec replaces the frame anyway), take
+// the environment that follows the null for the e forms, and run the
+// vector form with or without the PATH search.
+int exec_list(const char *target, bool search, const char *first, va_list rest,
+              list_form form) {
+    va_list counting;
+    va_copy(counting, rest);
+    size_t count = count_list_arguments(first, &counting);
+    va_end(counting);
+    auto **vector = static_cast<char **>(__builtin_alloca(count * sizeof(char *)));
+    fill_list_arguments(vector, first, &rest);
+    char *const *envp =
+        form == list_form::with_environment ? va_arg(rest, char *const *) : environ;
+    return search ? execvpe(target, vector, envp) : kernel::execve(target, vector, envp);
+}
+
+}  // namespace
+
 int execl(const char *path, const char *argument, ...) {
     va_list rest;
     va_start(rest, argument);
-    size_t count = count_list_arguments(argument, &rest);
+    int result = exec_list(path, false, argument, rest, list_form::plain);
     va_end(rest);
-    auto **vector = static_cast<char **>(__builtin_alloca(count * sizeof(char *)));
-    va_start(rest, argument);
-    fill_list_arguments(vector, argument, &rest);
-    va_end(rest);
-    return kernel::execve(path, vector, environ);
+    return result;
 }
 
 int execle(const char *path, const char *argument, ...) {
     va_list rest;
     va_start(rest, argument);
-    size_t count = count_list_arguments(argument, &rest);
+    int result = exec_list(path, false, argument, rest, list_form::with_environment);
     va_end(rest);
-    auto **vector = static_cast<char **>(__builtin_alloca(count * sizeof(char *)));
-    va_start(rest, argument);
-    fill_list_arguments(vector, argument, &rest);
-    char *const *envp = va_arg(rest, char *const *);
-    va_end(rest);
-    return kernel::execve(path, vector, envp);
+    return result;
 }
 
 int execlp(const char *file, const char *argument, ...) {
     va_list rest;
     va_start(rest, argument);
-    size_t count = count_list_arguments(argument, &rest);
+    int result = exec_list(file, true, argument, rest, list_form::plain);
     va_end(rest);
-    auto **vector = static_cast<char **>(__builtin_alloca(count * sizeof(char *)));
-    va_start(rest, argument);
-    fill_list_arguments(vector, argument, &rest);
-    va_end(rest);
-    return execvpe(file, vector, environ);
+    return result;
 }
 
 int execlp_env(const char *file, const char *argument, ...) {
     va_list rest;
     va_start(rest, argument);
-    size_t count = count_list_arguments(argument, &rest);
+    int result = exec_list(file, true, argument, rest, list_form::with_environment);
     va_end(rest);
-    auto **vector = static_cast<char **>(__builtin_alloca(count * sizeof(char *)));
-    va_start(rest, argument);
-    fill_list_arguments(vector, argument, &rest);
-    char *const *envp = va_arg(rest, char *const *);
-    va_end(rest);
-    return execvpe(file, vector, envp);
+    return result;
 }
 
 }  // namespace keel

@@ -9,11 +9,14 @@
 #include "string/string_routines.h"
 
 // The public variables both parsers share. optind starts at 0 so that the
-// first call takes the reset path and begins at word 1.
+// first call takes the reset path and begins at word 1. opterr is there for
+// programs that switch the parsers' messages off with opterr = 0: keel's
+// parsers print nothing, so it is never read.
 extern "C" {
 constinit int optind = 0;
 constinit char *optarg = nullptr;
 constinit int optopt = 0;
+constinit int opterr = 1;
 }
 
 namespace keel {
@@ -93,6 +96,10 @@ int option_scan_short(option_scan_state &state, int argc, char *const *argv,
     if (spec[1] == ':') {
         if (!word_done) {
             optarg = const_cast<char *>(state.next_char);
+            // The rest of the word is used up: a resume point left inside
+            // it would read the argument as options if the same word
+            // (the same pointer) comes round again.
+            state.next_char = nullptr;
             ++optind;
             return c;
         }
@@ -102,6 +109,10 @@ int option_scan_short(option_scan_state &state, int argc, char *const *argv,
             optind += 2;
             return c;
         }
+        // Name the option whose argument is missing, as for an unknown
+        // one: a program reports it from optopt after ':' or '?', and a
+        // stale value would name some earlier option.
+        optopt = c;
         ++optind;
         return optstring[0] == ':' ? ':' : '?';
     }

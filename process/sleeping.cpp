@@ -13,7 +13,8 @@ namespace keel {
 namespace {
 constexpr int timer_real = 0;
 // The kernel takes seconds as a signed word; a longer alarm would be
-// refused and leave the previous one running.
+// refused and leave the previous one running, a longer sleep would not
+// sleep.
 constexpr unsigned longest_alarm = 0x7fffffff;
 }  // namespace
 
@@ -29,11 +30,22 @@ unsigned alarm(unsigned seconds) {
 }
 
 unsigned sleep(unsigned seconds) {
-    struct timespec time = {static_cast<time_t>(seconds), 0};
-    if (kernel::nanosleep(&time, &time) == 0) return 0;
-    // Interrupted: the whole seconds still to go, the fraction dropped.
-    if (errno == EINTR) return static_cast<unsigned>(time.tv_sec);
-    return ~0U;
+    // The kernel refuses more seconds than a signed word holds; a longer
+    // request sleeps in turns of the longest it takes rather than not at
+    // all.
+    unsigned rest = seconds;
+    do {
+        const unsigned turn = rest > longest_alarm ? longest_alarm : rest;
+        rest -= turn;
+        struct timespec time = {static_cast<time_t>(turn), 0};
+        if (kernel::nanosleep(&time, &time) != 0) {
+            // Interrupted: the whole seconds still to go (the fraction
+            // dropped), with the turns not yet begun.
+            if (errno == EINTR) return static_cast<unsigned>(time.tv_sec) + rest;
+            return ~0U;
+        }
+    } while (rest != 0);
+    return 0;
 }
 
 int usleep(useconds_t microseconds) {

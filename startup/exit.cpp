@@ -38,9 +38,14 @@ int atexit(void (*function)()) {
 
 void exit(int status) {
     // A handler registered while we walk lands before our starting point
-    // and is not called.
-    for (exit_handler *h = exit_handlers; h != nullptr; h = h->next)
+    // and is not called. Each record leaves the list head before its
+    // handler runs, so a handler that calls exit again starts a walk over
+    // the handlers not yet run instead of calling itself without end.
+    // The records themselves are never freed.
+    for (exit_handler *h = exit_handlers; h != nullptr; h = h->next) {
+        exit_handlers = h->next;
         h->function(status, h->argument);
+    }
     keel::fflush(nullptr);
     kernel::exit(status);
 }

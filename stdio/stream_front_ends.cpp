@@ -24,13 +24,16 @@ int getchar() { return keel::fgetc(stdin); }
 char *fgets(char *s, int n, FILE *stream) {
     char *p = s;
     int left = n;
+    bool failed_before = (stream->flags & STREAM_ERROR) != 0;
     while (left > 1) {
         int c = keel::fgetc(stream);
         if (c == EOF) {
-            // A last line without its newline is kept, but the call still
-            // reports the end of input.
+            // A last line without its newline is still a line: it is
+            // returned like any other. Null means end of input before any
+            // byte, or a read that failed during this call.
             *p = 0;
-            return nullptr;
+            bool failed_now = !failed_before && (stream->flags & STREAM_ERROR) != 0;
+            return p == s || failed_now ? nullptr : s;
         }
         *p++ = static_cast<char>(c);
         --left;
@@ -110,6 +113,14 @@ int fileno(FILE *stream) { return stream->fd; }
 // the heap.
 constexpr size_t format_stack_buffer = 32768;
 
+namespace {
+// A formatted write that the stream did not take in full failed: a short
+// count would read as success.
+int formatted_result(size_t accepted, size_t length) {
+    return accepted == length ? static_cast<int>(accepted) : EOF;
+}
+}  // namespace
+
 int vfprintf(FILE *stream, const char *format, va_list ap) {
     char buffer[format_stack_buffer];
     va_list again;
@@ -122,7 +133,7 @@ int vfprintf(FILE *stream, const char *format, va_list ap) {
     size_t length = static_cast<size_t>(n);
     if (length < sizeof buffer) {
         va_end(again);
-        return static_cast<int>(keel::stream_write(buffer, length, stream));
+        return formatted_result(keel::stream_write(buffer, length, stream), length);
     }
     // The stack buffer holds only a prefix: format the whole text once
     // more into a block of its full length. Only without memory is the
@@ -130,19 +141,20 @@ int vfprintf(FILE *stream, const char *format, va_list ap) {
     auto *whole = static_cast<char *>(keel::malloc(length + 1));
     if (whole == nullptr) {
         va_end(again);
-        return static_cast<int>(keel::stream_write(buffer, sizeof buffer - 1, stream));
+        return formatted_result(keel::stream_write(buffer, sizeof buffer - 1, stream),
+                                sizeof buffer - 1);
     }
     int m = keel::vsnprintf(whole, length + 1, format, again);
     va_end(again);
-    size_t accepted = 0;
+    int result = m;
     if (m >= 0) {
         // Same arguments, same text: m equals n; never trust it beyond
         // the block, though.
         size_t second = static_cast<size_t>(m) < length ? static_cast<size_t>(m) : length;
-        accepted = keel::stream_write(whole, second, stream);
+        result = formatted_result(keel::stream_write(whole, second, stream), second);
     }
     keel::free(whole);
-    return m < 0 ? m : static_cast<int>(accepted);
+    return result;
 }
 
 int vprintf(const char *format, va_list ap) { return keel::vfprintf(stdout, format, ap); }

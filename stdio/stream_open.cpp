@@ -51,7 +51,10 @@ FILE *fdopen(int fd, const char *mode) {
 }
 
 int fseek(FILE *stream, off_t offset, int whence) {
-    keel::fflush(stream);
+    // Pending output goes first. When it cannot be written the seek fails
+    // and the stream stays as it is: moving on would drop those bytes and
+    // report success.
+    if (keel::fflush(stream) != 0) return -1;
     if (whence == SEEK_CUR) {
         // While reading, the descriptor lies ahead of the stream by the
         // held bytes: a relative seek counts from the stream's position.

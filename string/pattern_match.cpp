@@ -1,5 +1,5 @@
 // fnmatch: shell-style wildcards, byte by byte (unsigned, case-sensitive),
-// backtracking over '*' by recursion.
+// backtracking over '*' by recursion, one level per star.
 //
 // Two rules are checked before any wildcard is looked at, so that no
 // wildcard can stand for the bytes they protect: under FNM_PATHNAME a '/'
@@ -77,9 +77,15 @@ bool match_here(const unsigned char *p, const unsigned char *s, int flags) {
             // A run of '*' matches what one does; trying each of them in
             // turn would only multiply the work.
             while (p[1] == '*') ++p;
-            if (match_here(p, s + 1, flags)) return true;
-            ++p;
-            continue;
+            // Try the rest of the pattern at every place the star could
+            // stop. Recursing once per star (not once per byte it takes)
+            // keeps the stack flat for long strings. The star never takes
+            // a '/' under FNM_PATHNAME: the rest of the pattern meets it.
+            for (;;) {
+                if (match_here(p + 1, s, flags)) return true;
+                if (*s == '\0' || ((flags & FNM_PATHNAME) && *s == '/')) return false;
+                ++s;
+            }
         }
         if (*p == '[') {
             p = match_set(p + 1, *s);

@@ -2,6 +2,8 @@
 
 #include <errno.h>
 #include <poll.h>
+#include <signal.h>
+#include <stdint.h>
 #include <sys/reboot.h>
 #include <sys/resource.h>
 #include <sys/select.h>
@@ -81,7 +83,24 @@ int pselect(int nfds, fd_set *readfds, fd_set *writefds, fd_set *errorfds,
 
 int ppoll(struct pollfd *fds, nfds_t nfds, const struct timespec *timeout,
           const void *sigmask) {
-    return kernel::ppoll(fds, nfds, timeout, sigmask, kernel_sigset_size);
+    // As with pselect: the kernel writes the remaining time back, and the
+    // caller's timeout is const, so the kernel gets a copy.
+    struct timespec remaining;
+    struct timespec *t = nullptr;
+    if (timeout != nullptr) {
+        remaining = *timeout;
+        t = &remaining;
+    }
+    return kernel::ppoll(fds, nfds, t, sigmask, kernel_sigset_size);
+}
+
+int sigsuspend(const sigset_t *mask) {
+    // ARM's old-style sigsuspend ignores its first two arguments and takes
+    // the mask word itself as the third; qemu-user instead reads a signal
+    // set through the first. Handing over both lets either one wait with
+    // the caller's mask rather than with whatever lay in a register.
+    return kernel::sigsuspend(static_cast<int>(reinterpret_cast<intptr_t>(mask)), 0,
+                              mask->sig[0]);
 }
 
 }  // namespace keel
@@ -97,3 +116,4 @@ KEEL_EXPORT(gethostname)
 KEEL_EXPORT(getdomainname)
 KEEL_EXPORT(pselect)
 KEEL_EXPORT(ppoll)
+KEEL_EXPORT(sigsuspend)

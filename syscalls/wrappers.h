@@ -2,6 +2,7 @@
 #pragma once
 
 #include <poll.h>
+#include <signal.h>
 #include <stddef.h>
 #include <sys/select.h>
 #include <sys/types.h>
@@ -34,4 +35,5 @@ int pselect(int nfds, fd_set *readfds, fd_set *writefds, fd_set *errorfds,
             const struct timespec *timeout, const void *sigmask);
 int ppoll(struct pollfd *fds, nfds_t nfds, const struct timespec *timeout,
           const void *sigmask);
+int sigsuspend(const sigset_t *mask);
 }  // namespace keel

@@ -5,7 +5,16 @@
 #ifdef __cplusplus
 #define KEEL_BEGIN_DECLS extern "C" {
 #define KEEL_END_DECLS }
+#if __cplusplus >= 201103L
 #define KEEL_STATIC_ASSERT(cond, what) static_assert(cond, what)
+#else
+/* C++98 has no static_assert: a false condition makes an array of
+   negative size instead. */
+#define KEEL_STATIC_ASSERT_NAME2(line) keel_static_assert_##line
+#define KEEL_STATIC_ASSERT_NAME(line) KEEL_STATIC_ASSERT_NAME2(line)
+#define KEEL_STATIC_ASSERT(cond, what) \
+    typedef char KEEL_STATIC_ASSERT_NAME(__LINE__)[(cond) ? 1 : -1] __attribute__((__unused__))
+#endif
 #else
 #define KEEL_BEGIN_DECLS
 #define KEEL_END_DECLS
@@ -15,8 +24,10 @@
 #define KEEL_NORETURN __attribute__((__noreturn__))
 
 #ifndef NULL
-#ifdef __cplusplus
+#if defined(__cplusplus) && __cplusplus >= 201103L
 #define NULL nullptr
+#elif defined(__cplusplus)
+#define NULL __null
 #else
 #define NULL ((void *)0)
 #endif

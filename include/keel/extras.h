@@ -17,9 +17,8 @@ extern int page_shift;
    second step fails). */
 int open_close_on_exec(const char *path, int flags, mode_t mode);
 
-/* Kernel calls with no standard header of their own. */
-int capget(void *header, void *data);
-int capset(void *header, const void *data);
+/* Kernel calls with no standard header of their own (capget and capset
+   are in <sys/capability.h>). */
 int init_module(void *image, unsigned long length, const char *params);
 int delete_module(const char *name, unsigned int flags);
 int kexec_load(unsigned long entry, unsigned long count, void *segments,

@@ -14,8 +14,9 @@
 #define PR_GET_NO_NEW_PRIVS 39
 
 KEEL_BEGIN_DECLS
-int prctl(int option, unsigned long arg2, unsigned long arg3,
-          unsigned long arg4, unsigned long arg5);
+/* Takes as many further arguments as the option needs (up to four);
+   the kernel ignores the others. */
+int prctl(int option, ...);
 KEEL_END_DECLS
 
 #endif

@@ -7,9 +7,6 @@
 
 KEEL_BEGIN_DECLS
 ssize_t sendfile(int out_fd, int in_fd, off_t *offset, size_t count);
-ssize_t splice(int in_fd, loff_t *in_off, int out_fd, loff_t *out_off,
-               size_t len, unsigned int flags);
-ssize_t tee(int in_fd, int out_fd, size_t len, unsigned int flags);
 KEEL_END_DECLS
 
 #endif

@@ -35,6 +35,37 @@ struct cmsghdr {
     int cmsg_type;
 };
 
+/* Control messages (ancillary data) in msg_control, each a cmsghdr and
+   its data, aligned to the size of size_t. */
+#define SCM_RIGHTS 1
+#define SCM_CREDENTIALS 2
+#define CMSG_ALIGN(len) (((len) + sizeof(size_t) - 1) & ~(sizeof(size_t) - 1))
+#define CMSG_DATA(c) ((unsigned char *)((struct cmsghdr *)(c) + 1))
+#define CMSG_LEN(len) (CMSG_ALIGN(sizeof(struct cmsghdr)) + (len))
+#define CMSG_SPACE(len) (CMSG_ALIGN(sizeof(struct cmsghdr)) + CMSG_ALIGN(len))
+#define CMSG_FIRSTHDR(m)                                         \
+    ((size_t)(m)->msg_controllen >= sizeof(struct cmsghdr)      \
+         ? (struct cmsghdr *)(m)->msg_control                    \
+         : (struct cmsghdr *)0)
+#define CMSG_NXTHDR(m, c) keel_cmsg_next((m), (c))
+
+/* The header after c, or null when c is malformed or no further whole
+   header (with the length it claims) lies within msg_controllen. */
+static inline struct cmsghdr *keel_cmsg_next(const struct msghdr *m,
+                                             const struct cmsghdr *c) {
+    unsigned char *control = (unsigned char *)m->msg_control;
+    size_t offset = (size_t)((const unsigned char *)c - control);
+    size_t step = CMSG_ALIGN(c->cmsg_len);
+    struct cmsghdr *next;
+    if (c->cmsg_len < sizeof(struct cmsghdr) || step > m->msg_controllen - offset)
+        return (struct cmsghdr *)0;
+    offset += step;
+    if (m->msg_controllen - offset < sizeof(struct cmsghdr)) return (struct cmsghdr *)0;
+    next = (struct cmsghdr *)(control + offset);
+    if (next->cmsg_len > m->msg_controllen - offset) return (struct cmsghdr *)0;
+    return next;
+}
+
 struct linger {
     int l_onoff;
     int l_linger;

@@ -48,11 +48,12 @@ static void make_dir(const char *relative) {
    directory. Gives the child's wait status; a failed exec makes the
    child exit with its errno. */
 static char path_entry[9000];
+static char *extra_argument; /* a second argument when not null */
 static int search_in_child(const char *path_value, const char *file) {
     pid_t pid = fork();
     if (pid == 0) {
         static char *environment[3];
-        char *argv[] = {(char *)file, NULL};
+        char *argv[] = {(char *)file, extra_argument, NULL};
         int n = 0;
         if (chdir(scratch) != 0) _exit(99);
         environment[0] = "KEEL_EXEC_SEARCH=1";
@@ -79,6 +80,8 @@ static int search_in_child(const char *path_value, const char *file) {
 }
 
 static char long_path[9000];
+/* Beyond the kernel's 128 KiB limit for one argument string. */
+static char huge_argument[140000];
 
 int main(void) {
     static const char script[] = "#!/bin/sh\nexit 42\n";
@@ -97,6 +100,9 @@ int main(void) {
     make_file("good/keel-g", script, 0755);
     make_file("badformat/keel-h", "\001\002\003 no known format\n", 0755);
     make_file("good/keel-h", script, 0755);
+    make_dir("good2");
+    make_file("good/keel-l", script, 0755);
+    make_file("good2/keel-l", script, 0755);
 
     /* Over-long entries: "/bbb...b" (4084 bytes, no trailing '/') makes a
        candidate of 4084 + 1 + 11 = 4096 bytes, one too many, skipped;
@@ -140,5 +146,15 @@ int main(void) {
         CHECK(WIFEXITED(status));
         CHECK_INT(WEXITSTATUS(status), cases[i].exit_code);
     }
+
+    /* The file is there, but no directory can help an argument list the
+       kernel will not take. */
+    check_case("argument list too long stops the search");
+    for (unsigned i = 0; i < sizeof huge_argument - 1; i++) huge_argument[i] = 'x';
+    extra_argument = huge_argument;
+    int status = search_in_child("@/good:@/good2", "keel-l");
+    extra_argument = NULL;
+    CHECK(WIFEXITED(status));
+    CHECK_INT(WEXITSTATUS(status), E2BIG);
     return check_done();
 }

@@ -31,6 +31,7 @@ struct scan {
 };
 
 static char v_word[] = "-v";
+static char ofile_word[] = "-ofile";
 static int flag_target;
 
 static const struct option long_table[] = {
@@ -60,12 +61,14 @@ static const struct scan scans[] = {
      {{'c', 1, KEEP, 0, NONE}, {'b', 3, "-a", 0, NONE}, {-1, 3, "-a", 0, NONE}}},
     {"'::' takes an argument too", 0, 0, "a::", {"prog", "-a", "x"},
      {{'a', 3, "x", 0, NONE}}},
+    /* A missing argument names its option in optopt, as an unknown
+       option does: what a program reports after ':' or '?'. */
     {"missing argument", 0, 0, "o:", {"prog", "-o"},
-     {{'?', 2, KEEP, 0, NONE}, {-1, 2, KEEP, 0, NONE}}},
+     {{'?', 2, KEEP, 'o', NONE}, {-1, 2, KEEP, 'o', NONE}}},
     {"missing argument, leading ':'", 0, 0, ":o:", {"prog", "-o"},
-     {{':', 2, KEEP, 0, NONE}, {-1, 2, KEEP, 0, NONE}}},
+     {{':', 2, KEEP, 'o', NONE}, {-1, 2, KEEP, 'o', NONE}}},
     {"missing argument after a cluster", 0, 0, "ao:", {"prog", "-ao"},
-     {{'a', 1, KEEP, 0, NONE}, {'?', 2, KEEP, 0, NONE}}},
+     {{'a', 1, KEEP, 0, NONE}, {'?', 2, KEEP, 'o', NONE}}},
     {"unknown option", 0, 0, "a", {"prog", "-x"},
      {{'?', 2, KEEP, 'x', NONE}, {-1, 2, KEEP, 'x', NONE}}},
     {"unknown option inside a cluster", 0, 0, "a", {"prog", "-xa"},
@@ -77,10 +80,14 @@ static const struct scan scans[] = {
      {{0xe9, 1, KEEP, 0, NONE}, {'?', 2, KEEP, 0xea, NONE}}},
     {"same string twice", 0, 0, "v", {"prog", v_word, v_word},
      {{'v', 2, KEEP, 0, NONE}, {'v', 3, KEEP, 0, NONE}, {-1, 3, KEEP, 0, NONE}}},
+    /* The first word's attached argument must not be read as a cluster
+       when the same word comes round again. */
+    {"same attached-argument word twice", 0, 0, "o:fil", {"prog", ofile_word, ofile_word},
+     {{'o', 2, "file", 0, NONE}, {'o', 3, "file", 0, NONE}, {-1, 3, "file", 0, NONE}}},
     {"argc bounds the scan", 0, 2, "a", {"prog", "-a", "-a"},
      {{'a', 2, KEEP, 0, NONE}, {-1, 2, KEEP, 0, NONE}}},
     {"argc bounds the argument", 0, 2, "o:", {"prog", "-o", "file"},
-     {{'?', 2, KEEP, 0, NONE}}},
+     {{'?', 2, KEEP, 'o', NONE}}},
 
     /* getopt_long */
     {"long, whole name", 1, 0, "", {"prog", "--verbose", "x"},
@@ -111,9 +118,11 @@ static const struct scan scans[] = {
       {'v', 3, "file", 0, 1},
       {'o', 5, "z", 0, 1},
       {-1, 5, "z", 0, 1}}},
+    {"long, same attached-argument word twice", 1, 0, "o:fil", {"prog", ofile_word, ofile_word},
+     {{'o', 2, "file", 0, NONE}, {'o', 3, "file", 0, NONE}, {-1, 3, "file", 0, NONE}}},
     {"long, unknown short option", 1, 0, "v", {"prog", "-x"}, {{'?', 2, KEEP, 'x', NONE}}},
     {"long, short missing argument with ':'", 1, 0, ":o:", {"prog", "-o"},
-     {{':', 2, KEEP, 0, NONE}}},
+     {{':', 2, KEEP, 'o', NONE}}},
 };
 
 static void run_scan(const struct scan *s) {
@@ -148,6 +157,9 @@ int main(void) {
     CHECK_INT(optind, 0);
     CHECK_PTR(optarg, NULL);
     CHECK_INT(optopt, 0);
+    /* Programs switch the messages off with opterr = 0; keel prints none
+       either way, so the variable is there and nothing reads it. */
+    CHECK_INT(opterr, 1);
 
     for (unsigned i = 0; i < sizeof scans / sizeof scans[0]; i++) run_scan(&scans[i]);
 
@@ -166,6 +178,20 @@ int main(void) {
         CHECK_INT(getopt_long(4, long_argv, "", long_table, NULL), 'o');
         CHECK_PTR(optarg, argv[6]);
         CHECK_INT(optind, 4);
+    }
+
+    check_case("opterr = 0 changes nothing");
+    {
+        char *argv[] = {"prog", "-x", "-o", NULL};
+        opterr = 0;
+        optind = 0;
+        optopt = 0;
+        CHECK_INT(getopt(3, argv, ":o:"), '?');
+        CHECK_INT(optopt, 'x');
+        CHECK_INT(getopt(3, argv, ":o:"), ':');
+        CHECK_INT(optopt, 'o');
+        CHECK_INT(optind, 3);
+        opterr = 1;
     }
 
     check_case("flag record stores val");

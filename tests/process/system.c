@@ -53,6 +53,52 @@ static void check_mask(unsigned long word0) {
     CHECK_UINT(now.sig[0], word0);
 }
 
+/* setrlimit has no wrapper in the image; a test may make the call itself.
+   r7 is saved by hand: it may be the Thumb frame pointer. */
+static long raw_setrlimit(long resource, const unsigned long limit[2]) {
+    register long r0 __asm__("r0") = resource;
+    register long r1 __asm__("r1") = (long)limit;
+    register long r2 __asm__("r2") = 75; /* setrlimit */
+    __asm__ volatile("push {r7}\n\tmov r7, r2\n\tsvc 0\n\tpop {r7}"
+                     : "+r"(r0)
+                     : "r"(r1), "r"(r2)
+                     : "memory");
+    return r0;
+}
+
+/* In a child: as an ordinary user with no processes to spare, system's
+   fork fails; it returns -1 with fork's error and leaves the caller's
+   actions and mask as they were. Exit 0 when all held, 3 when the
+   machine would not let fork fail, the failure count otherwise. */
+static int failed_fork_in_child(void) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        static const unsigned long no_processes[2] = {0, 0};
+        const unsigned long hup = 1UL << (SIGHUP - 1), usr2 = 1UL << (SIGUSR2 - 1);
+        sigset_t mask;
+        install(SIGINT, count_interrupt, SA_RESTART, hup);
+        install(SIGQUIT, count_alarm, SA_RESETHAND, usr2);
+        sigemptyset(&mask);
+        sigaddset(&mask, SIGUSR2);
+        sigprocmask(SIG_SETMASK, &mask, NULL);
+        if (setuid(65534) != 0 || raw_setrlimit(6 /* RLIMIT_NPROC */, no_processes) != 0)
+            _exit(3);
+        pid_t probe = fork();
+        if (probe == 0) _exit(0);
+        if (probe > 0) _exit(3);
+        errno = 0;
+        CHECK_INT(system("exit 3"), -1);
+        CHECK_INT(errno, EAGAIN);
+        check_action(SIGINT, count_interrupt, SA_RESTART, hup);
+        check_action(SIGQUIT, count_alarm, SA_RESETHAND, usr2);
+        check_mask(usr2);
+        _exit(check_failed_count);
+    }
+    int status = -1;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
 /* The status "/bin/sh -c command" gives when started directly. */
 static int shell_status(const char *command) {
     int status = -1;
@@ -124,6 +170,13 @@ int main(void) {
     check_mask(usr2);
     install(SIGCHLD, SIG_DFL, 0, 0);
 
+    check_case("fork fails: -1, actions and mask restored");
+    int status = failed_fork_in_child();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+        check_put("skipped: fork could not be made to fail\n");
+    else
+        CHECK_INT(status, 0);
+
     check_case("no shell: the child ends with 127");
     pid_t pid = fork();
     if (pid == 0) {
@@ -132,7 +185,7 @@ int main(void) {
         if (chroot(scratch) != 0) _exit(2);
         _exit(system("exit 3") == 0x7f00 ? 0 : 1);
     }
-    int status = -1;
+    status = -1;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
         check_put("skipped: chroot not permitted\n");

@@ -98,8 +98,20 @@ int main(void) {
         skipped("sleep 5 s interrupted");
     CHECK_INT(alarms, 1);
 
-    check_case("sleep refused by the kernel");
-    CHECK_UINT(sleep(0x80000000u), 0xffffffffu);
+    check_case("sleep beyond the kernel's signed seconds");
+    /* Sleeps (in turns) instead of being refused; interrupted during the
+       first turn of 0x7fffffff seconds, it counts the 6 seconds of the
+       turn not yet begun as well. */
+    alarms = 0;
+    set_timer(200000, 0);
+    start = now_us();
+    left = sleep(0x80000005u);
+    if (now_us() - start < 900000)
+        CHECK_UINT(left, 0x80000004u); /* 0x7ffffffe and a fraction, plus 6 */
+    else
+        skipped("long sleep interrupted");
+    CHECK(now_us() - start >= 150000);
+    CHECK_INT(alarms, 1);
 
     check_case("usleep sleeps on through signals");
     alarms = 0;

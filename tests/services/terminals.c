@@ -136,9 +136,39 @@ static void terminal_stream_in_a_child(void) {
     close(master);
 }
 
+/* The child: reads its own terminal, where an end-of-file character is
+   followed by more input. */
+static int end_of_file_on_the_terminal(void) {
+    if (setsid() < 0) return 10;
+    int t = open(slave_name, O_RDWR);
+    if (t < 0) return 11;
+    FILE *in = fdopen(t, "r");
+    if (in == NULL || in->flags != STREAM_LINE_BUFFERED) return 12;
+    if (fgetc(in) != EOF || feof(in) != STREAM_EOF) return 13;
+    /* A terminal has more to say after its end of file; the flag stays. */
+    if (fgetc(in) != 'x' || feof(in) != STREAM_EOF) return 14;
+    if (fgetc(in) != '\n' || feof(in) != STREAM_EOF) return 15;
+    if (ferror(in) != 0) return 16;
+    return 0;
+}
+
+static void end_of_file_is_sticky(void) {
+    check_case("end of file on a terminal, then more input");
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    CHECK(master >= 0);
+    CHECK_INT(unlockpt(master), 0);
+    slave_name = ptsname(master);
+    /* ^D on an empty line ends one read with nothing; "x\n" is the next
+       line. Queued before the child opens its side. */
+    CHECK_INT(write(master, "\004x\n", 3), 3);
+    CHECK_INT(fixture_in_child(end_of_file_on_the_terminal), 0);
+    close(master);
+}
+
 int main(void) {
     isatty_on_other_things();
     master_and_slave();
     terminal_stream_in_a_child();
+    end_of_file_is_sticky();
     return check_done();
 }

@@ -22,5 +22,7 @@ handlers() {  # the handlers' lines for status $1, newest registration first
 expect return 3 "$(handlers 3)"
 expect exit 4 "$(handlers 4)"
 expect _exit 5 "main done"
+# A handler that calls exit: the rest run once with the new status.
+expect nested 6 "$(printf 'main done\nexits_again\n'; handlers 6 | tail -n +2)"
 
-[ $fail -eq 0 ] && echo "3 passed, 0 failed" || { echo "exit handler checks failed"; exit 1; }
+[ $fail -eq 0 ] && echo "4 passed, 0 failed" || { echo "exit handler checks failed"; exit 1; }

@@ -1,6 +1,7 @@
 /* The formatted front ends and perror. */
 #include <errno.h>
 #include <fcntl.h>
+#include <keel/extras.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -69,6 +70,33 @@ static void printf_long(void) {
     CHECK(fixture_same(back, long_text, 40000) && back[40000] == '\n');
 }
 
+/* A stream that cannot write: made for writing on a read-only descriptor.
+   Whatever does not fit its buffer makes the formatted call fail instead
+   of returning a short count that reads as success. */
+static void output_that_does_not_go_in(void) {
+    static const unsigned lengths[] = {20000, 40000};
+    for (unsigned i = 0; i < sizeof lengths / sizeof lengths[0]; i++) {
+        check_case("formatted output into a failing stream");
+        unsigned n = lengths[i];
+        for (unsigned j = 0; j < n; j++) long_text[j] = (char)('a' + j % 23);
+        long_text[n] = 0;
+        fixture_file("read-only", "", 0);
+        FILE *f = fdopen(open(fixture_path("read-only"), O_RDONLY), "w");
+        CHECK(f != NULL);
+        errno = 0;
+        CHECK_INT(fprintf(f, "%s", long_text), -1);
+        CHECK_INT(errno, EBADF);
+        CHECK_INT(ferror(f), STREAM_ERROR);
+        fclose(f);
+    }
+    check_case("short formatted output into a failing stream");
+    /* Accepted into the buffer: the failure shows at the flush. */
+    FILE *f = fdopen(open(fixture_path("read-only"), O_RDONLY), "w");
+    CHECK_INT(fprintf(f, "%d", 42), 2);
+    CHECK_INT(fflush(f), -1);
+    fclose(f);
+}
+
 static void perror_line(void) {
     static const struct {
         const char *s;
@@ -107,6 +135,7 @@ int main(void) {
     short_output();
     long_output();
     printf_long();
+    output_that_does_not_go_in();
     perror_line();
     return check_done();
 }

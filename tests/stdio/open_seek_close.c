@@ -133,6 +133,25 @@ static void eof_survives_seek(void) {
     fclose(f);
 }
 
+/* Output that cannot be written must not vanish behind a successful
+   seek: the seek fails and the stream keeps its pending bytes. */
+static void seek_after_failed_flush(void) {
+    check_case("fseek when the flush fails");
+    fixture_file("read-only", "0123456789", 10);
+    int fd = open(fixture_path("read-only"), O_RDONLY);
+    FILE *f = fdopen(fd, "w");
+    CHECK_INT(fputs("abc", f), 3);
+    errno = 0;
+    CHECK_INT(fseek(f, 5, SEEK_SET), -1);
+    CHECK_INT(errno, EBADF);
+    CHECK_INT(ferror(f), STREAM_ERROR);
+    CHECK_UINT(f->count, 3);
+    CHECK_UINT(f->flags & STREAM_WRITE_PENDING, STREAM_WRITE_PENDING);
+    CHECK_INT(ftell(f), 3);
+    CHECK_INT(lseek(fd, 0, SEEK_CUR), 0); /* the descriptor did not move */
+    CHECK_INT(fclose(f), -1);
+}
+
 static void fclose_reports_and_unlinks(void) {
     check_case("fclose with a failing final flush");
     fixture_file("read-only", "", 0);
@@ -175,6 +194,7 @@ int main(void) {
     seek_after_writes_flushes_first();
     seek_on_a_pipe();
     eof_survives_seek();
+    seek_after_failed_flush();
     fclose_reports_and_unlinks();
     return check_done();
 }

@@ -29,7 +29,12 @@ static void fgets_cases(void) {
         {"hello\nworld\n", 6, "hello", 1, "\n"},
         {"hello\nworld\n", 7, "hello\n", 1, "w"},
         {"\n", 10, "\n", 1, ""},
-        {"ab", 10, "ab", 0, ""},        /* last line without newline */
+        /* A last line without a newline is a line: the canonical
+           while (fgets(...)) loop must see it. Only end of input before
+           any byte is reported as null. */
+        {"ab", 10, "ab", 1, ""},
+        {"a", 10, "a", 1, ""},
+        {"ab", 3, "ab", 1, ""},
         {"", 10, "", 0, ""},
         {"xyz", 1, "", 1, "x"},          /* room for the terminator only */
     };
@@ -44,6 +49,36 @@ static void fgets_cases(void) {
         CHECK_INT(fgetc(f), cases[i].rest[0] ? (unsigned char)cases[i].rest[0] : EOF);
         fclose(f);
     }
+    check_case("fgets loop over lines, the last without a newline");
+    FILE *lines = stream_on("one\ntwo\nthree");
+    static const char *const expected[] = {"one\n", "two\n", "three"};
+    char line[16];
+    unsigned got = 0;
+    while (got < 4 && fgets(line, sizeof line, lines) != NULL) {
+        if (got < 3) CHECK_STR(line, expected[got]);
+        got++;
+    }
+    CHECK_UINT(got, 3);
+    CHECK_INT(feof(lines), STREAM_EOF);
+    fclose(lines);
+
+    check_case("fgets with a read error after some bytes");
+    int dir = open(fixture_dir(), O_RDONLY);
+    FILE *d = fdopen(dir, "r"); /* reading a directory fails: EISDIR */
+    CHECK(d != NULL);
+    CHECK_INT(ungetc('a', d), 'a');
+    CHECK_PTR(fgets(line, sizeof line, d), NULL);
+    CHECK_INT(ferror(d), STREAM_ERROR);
+    /* An error from an earlier call does not spoil a later line. */
+    CHECK_INT(ungetc('\n', d), '\n');
+    CHECK_INT(ungetc('b', d), 'b');
+    CHECK_PTR(fgets(line, sizeof line, d), line);
+    CHECK_STR(line, "b\n");
+    CHECK_INT(ungetc('c', d), 'c');
+    CHECK_PTR(fgets(line, sizeof line, d), line);
+    CHECK_STR(line, "c");
+    fclose(d);
+
     check_case("fgets n = 0 stores nothing");
     FILE *f = stream_on("abc");
     char buf[4] = "###";

@@ -2,6 +2,8 @@
    FNM_PERIOD rules, and a '*' matching nothing right before a '/' under
    FNM_PATHNAME (src/main.c against * / *.c). */
 #include <fnmatch.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include "check.h"
 
@@ -145,6 +147,22 @@ int main(void) {
             check_put(":\n");
         }
         CHECK_INT(result, c->result);
+    }
+
+    /* A star in front of a long string: backtracking must not need a
+       stack frame per byte (8 MiB of stack would not hold 4 MiB of them). */
+    check_case("long string");
+    size_t n = 4u << 20;
+    char *text = malloc(n + 2);
+    CHECK(text != NULL);
+    if (text) {
+        memset(text, 'a', n);
+        text[n] = 'x';
+        text[n + 1] = 0;
+        CHECK_INT(fnmatch("*x", text, 0), M);
+        CHECK_INT(fnmatch("*a", text, 0), NO);
+        CHECK_INT(fnmatch("a*?x", text, P), M);
+        free(text);
     }
     return check_done();
 }

@@ -182,6 +182,19 @@ static void time_and_waiting(void) {
     FD_SET(fds[0], &readable);
     CHECK_INT(pselect(fds[0] + 1, &readable, 0, 0, &zero, mask), 1);
     CHECK(FD_ISSET(fds[0], &readable));
+
+    check_case("ppoll, pselect leave the caller's timeout as it was");
+    char byte;
+    CHECK_INT(read(fds[0], &byte, 1), 1);
+    struct timespec brief = {0, 20000000};
+    CHECK_INT(ppoll(&p, 1, &brief, mask), 0);
+    CHECK_INT(brief.tv_sec, 0);
+    CHECK_INT(brief.tv_nsec, 20000000);
+    FD_ZERO(&readable);
+    FD_SET(fds[0], &readable);
+    CHECK_INT(pselect(fds[0] + 1, &readable, 0, 0, &brief, mask), 0);
+    CHECK_INT(brief.tv_sec, 0);
+    CHECK_INT(brief.tv_nsec, 20000000);
     close(fds[0]);
     close(fds[1]);
 }
