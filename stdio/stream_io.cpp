@@ -41,9 +41,7 @@ int flush_one(FILE *stream) {
     // Pending output always starts at buffer + 0: move what is left down
     // over the part that did reach the descriptor, so that the next flush
     // sends these bytes, and only these, and new output lands behind them.
-    if (done != 0)
-        for (unsigned i = 0; i < stream->count; ++i)
-            stream->buffer[i] = stream->buffer[done + i];
+    if (done != 0) keel::memmove(stream->buffer, stream->buffer + done, stream->count);
     return -1;
 }
 }  // namespace
