@@ -162,11 +162,15 @@ int vsscanf(const char *str, const char *format, va_list ap) {
             break;
 
         case scan_state::set_first:
-            if (fc == '^') {
+            // Only the first '^' inverts the set. A second one is a member:
+            // "%[^^]" is everything but '^', and letting it invert again
+            // would make the following ']' a member and swallow the rest
+            // of the format.
+            if (fc == '^' && !invert) {
                 invert = true;
                 continue;
             }
-            // ']' and '-' right at the start are members like any other.
+            // ']', '-' and '^' right at the start are members like any other.
             set_add(set, fc);
             set_last = fc;
             state = scan_state::set_body;

@@ -148,6 +148,11 @@ static const struct scan_case cases[] = {
     {"hello world", "%3[^ ]", 1, "s", {"hel"}},
     {"abc]", "%[^]]", 1, "s", {"abc"}},
     {"xa-b", "%[^-a]", 1, "s", {"x"}},
+    /* only the first '^' inverts; one right after it is a member */
+    {"ab^c", "%[^^]", 1, "s", {"ab"}},
+    {"a^xb", "%[^^x]", 1, "s", {"a"}},
+    {"a^^b", "%[a^]%n", 1, "s4", {"a^^", "3"}},
+    {"a^b7", "%[^^]^%[b]%d", 3, "ss4", {"a", "b", "7"}},
     {"b", "%[a]", 0, "-", {0}},
     {"", "%[a]", -1, "-", {0}},
     {"aab", "%[a]%n", 1, "s4", {"aa", "2"}},

@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -214,6 +215,12 @@ static int keep_below_limit(const struct dirent *e) {
     return i >= 0 && i < kept_limit;
 }
 
+static int count_all(const struct dirent *e) {
+    (void)e;
+    filter_calls++;
+    return 1;
+}
+
 static int keep_all(const struct dirent *e) {
     (void)e;
     return 1;
@@ -384,6 +391,79 @@ static void failing_read(void) {
     CHECK_INT(lowest_free_descriptor(), before);
 }
 
+/* The total size of the heap's free blocks, and how many there are. */
+static unsigned long free_bytes(int *blocks) {
+    unsigned long total = 0;
+    *blocks = 0;
+    for (struct heap_block *b = heap_sentinel.free_next; b != &heap_sentinel; b = b->free_next) {
+        total += b->size;
+        ++*blocks;
+    }
+    return total;
+}
+
+/* Keeps the compiler from pairing up and dropping a malloc and a free. */
+#define KEEP(p) __asm__ volatile("" ::"r"(p) : "memory")
+
+/* One no-memory case, in a child of its own: the address space is used
+   up and the heap holds exactly one free block of about size bytes, so
+   scandir runs out inside it (at the stream, at a copy or at the array's
+   growth, depending on the size). It must report ENOMEM, write nothing
+   to the caller and give every byte back. The exit status is 255 when a
+   check failed, else the number of entries scandir looked at. */
+static int no_memory_child(const char *many, unsigned size) {
+    void *keep = malloc(size);
+    KEEP(keep);
+    if (!CHECK(keep != NULL)) return 255;
+    for (unsigned long length = 1ul << 30; length >= 4096;) {
+        void *p = mmap(0, length, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED) length >>= 1;
+    }
+    while (heap_sentinel.free_next != &heap_sentinel) {
+        void *p = malloc(heap_sentinel.free_next->size - BLOCK_HEADER_SIZE);
+        KEEP(p);
+        if (!CHECK(p != NULL)) return 255;
+    }
+    free(keep);
+    /* Read the heap afresh: GCC assumes free leaves other memory alone. */
+    __asm__ volatile("" ::: "memory");
+    int blocks_before, blocks_after;
+    unsigned long before = free_bytes(&blocks_before);
+    CHECK_INT(blocks_before, 1);
+    int fds_before = lowest_free_descriptor();
+
+    struct dirent **list = (struct dirent **)&list;
+    filter_calls = 0;
+    errno = 0;
+    CHECK_INT(scandir(many, &list, count_all, alphasort), -1);
+    CHECK_INT(errno, ENOMEM);
+    CHECK_PTR(list, &list);
+    CHECK_INT(lowest_free_descriptor(), fds_before);
+    unsigned long after = free_bytes(&blocks_after);
+    CHECK_UINT(after, before);
+    CHECK_INT(blocks_after, blocks_before);
+    return check_failed_count != 0 ? 255 : filter_calls;
+}
+
+static void scandir_no_memory(const char *many) {
+    check_case("scandir: out of memory, everything released");
+    /* Too small for the stream; room for a copy or two; then sizes around
+       the sixteenth copy, which needs the array to grow from 15 to 30
+       pointers: at some of them the copy fits and the growth fails. */
+    static const unsigned sizes[] = {1024, 4400, 8900, 8964, 9028, 9092, 9156, 9220, 9284};
+    int reached_growth = 0;
+    for (unsigned i = 0; i < sizeof sizes / sizeof sizes[0]; i++) {
+        pid_t pid = fork();
+        if (pid == 0) _exit(no_memory_child(many, sizes[i]));
+        int status = -1;
+        CHECK_INT(wait4(pid, &status, 0, 0), pid);
+        if (!CHECK(WIFEXITED(status) && WEXITSTATUS(status) != 255)) break;
+        if (i == 0) CHECK_INT(WEXITSTATUS(status), 0); /* opendir failed */
+        reached_growth |= WEXITSTATUS(status) >= 16;
+    }
+    CHECK(reached_growth);
+}
+
 int main(void) {
     char many[512], empty[512], path[512], name[64];
     check_temp_path(base, sizeof base, "dirs");
@@ -412,5 +492,6 @@ int main(void) {
     scandir_filter_sort_growth(many);
     alphasort_table();
     failing_read();
+    scandir_no_memory(many);
     return check_done();
 }

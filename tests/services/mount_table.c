@@ -5,8 +5,11 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <mntent.h>
+#include <stdlib.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "check.h"
@@ -243,8 +246,64 @@ static void open_and_close(void) {
     endmntent(f);
 }
 
+/* Takes every page of address space that mmap still hands out, then every
+   heap block left: after this, malloc fails. The reservations stay. */
+static void *spare_blocks[256];
+static int spare_count;
+
+static void exhaust_memory(void) {
+    for (unsigned long size = 1ul << 30; size >= 4096;) {
+        void *p = mmap(0, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED) size >>= 1;
+    }
+    while (spare_count < 256 && (spare_blocks[spare_count] = malloc(1024)) != NULL) spare_count++;
+}
+
+/* The child half of the no-memory case, in a process of its own whose
+   getmntent has not obtained its line buffer yet. */
+static int no_memory_child(const char *stderr_path) {
+    write_text("dev /m t o 1 2\n");
+    FILE *f = setmntent(table_path, "r");
+    CHECK(f != NULL);
+    if (f == NULL) return 1;
+    int fd = open(stderr_path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 2);
+    close(fd);
+    exhaust_memory();
+    CHECK(spare_count < 256);
+    CHECK(malloc(1024) == NULL);
+
+    errno = 0;
+    CHECK(getmntent(f) == NULL);
+    CHECK(getmntent(f) == NULL); /* each call tries again, and says so */
+    /* Memory back: the next call obtains the buffer and reads the line
+       the failed calls left unread. */
+    if (spare_count > 0) free(spare_blocks[--spare_count]);
+    static const struct expected line = {"dev", "/m", "t", "o", 1, 2};
+    check_entry(getmntent(f), &line);
+    return check_failed_count != 0;
+}
+
+static void no_memory(void) {
+    check_case("getmntent without memory for its buffer");
+    char stderr_path[256], got[256], want[256];
+    check_temp_path(stderr_path, sizeof stderr_path, "mount-stderr");
+    pid_t pid = fork();
+    if (pid == 0) _exit(no_memory_child(stderr_path));
+    int status = -1;
+    CHECK_INT(wait4(pid, &status, 0, 0), pid);
+    CHECK(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    int fd = open(stderr_path, O_RDONLY);
+    int n = fd < 0 ? -1 : (int)read(fd, got, sizeof got - 1);
+    close(fd);
+    got[n < 0 ? 0 : n] = 0;
+    snprintf(want, sizeof want, "malloc: %s\nmalloc: %s\n", strerror(ENOMEM), strerror(ENOMEM));
+    CHECK_STR(got, want);
+}
+
 int main(void) {
     check_temp_path(table_path, sizeof table_path, "fstab");
+    no_memory(); /* first: the child must not have a line buffer yet */
     basic_tables();
     long_lines();
     reentrant_form();
