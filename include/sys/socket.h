@@ -51,7 +51,7 @@ struct cmsghdr {
 
 /* The header after c, or null when c is malformed or no further whole
    header (with the length it claims) lies within msg_controllen. */
-static inline struct cmsghdr *keel_cmsg_next(const struct msghdr *m,
+static __inline__ struct cmsghdr *keel_cmsg_next(const struct msghdr *m,
                                              const struct cmsghdr *c) {
     unsigned char *control = (unsigned char *)m->msg_control;
     size_t offset = (size_t)((const unsigned char *)c - control);
