@@ -2,7 +2,6 @@
    the scratch directory, a client connecting by the same address, bytes
    both ways, and the addresses the kernel reports back. */
 #include <stddef.h>
-#include <stdio.h>
 #include <string.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -10,16 +9,15 @@
 
 #include "check.h"
 
-int main(int argc, char **argv) {
+int main(void) {
     struct sockaddr_un address, reported;
     socklen_t length = sizeof reported;
     char path[sizeof address.sun_path];
     char reply[8] = {0};
-    const char *dir = argc > 1 ? argv[1] : "/tmp";
     int server, client, accepted;
 
     check_case("a path address");
-    CHECK(snprintf(path, sizeof path, "%s/sock", dir) < (int)sizeof path);
+    check_temp_path(path, sizeof path, "sock");
     unlink(path);
     memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
