@@ -4,6 +4,13 @@
 
 #include <keel/defs.h>
 #include <sys/types.h>
+/* The file-mode constants for open's third argument (S_IRUSR, ...) are
+   expected from this header as well. */
+#include <sys/stat.h>
+
+#define SEEK_SET 0
+#define SEEK_CUR 1
+#define SEEK_END 2
 
 #define O_ACCMODE 0003
 #define O_RDONLY 00

@@ -167,6 +167,10 @@ int getopt_long(int argc, char *const argv[], const char *optstring,
         optarg = option_word(argc, argv, optind);
         if (optarg == nullptr) return '?';
         ++optind;
+    } else if (found->has_arg != option_no_argument) {
+        // An optional value that was not given: null is how the program
+        // tells, so a value left from an earlier option must not show.
+        optarg = nullptr;
     }
     if (found->flag == nullptr) return found->val;
     *found->flag = found->val;

@@ -17,7 +17,12 @@ typedef struct {
 #define FD_CLR(fd, set) ((set)->fds_bits[(fd) / 32] &= ~(1UL << ((fd) % 32)))
 #define FD_ISSET(fd, set) (((set)->fds_bits[(fd) / 32] & (1UL << ((fd) % 32))) != 0)
 
-struct timeval;
+/* select's timeout; programs that include only this header declare it. */
+struct timeval {
+    time_t tv_sec;
+    suseconds_t tv_usec;
+};
+KEEL_STATIC_ASSERT(sizeof(struct timeval) == 8, "timeval is two words");
 
 KEEL_BEGIN_DECLS
 int select(int nfds, fd_set *readfds, fd_set *writefds, fd_set *errorfds,

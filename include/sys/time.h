@@ -4,13 +4,8 @@
 
 #include <keel/defs.h>
 #include <sys/types.h>
+/* struct timeval comes from here: select's timeout needs it too. */
 #include <sys/select.h>
-
-struct timeval {
-    time_t tv_sec;
-    suseconds_t tv_usec;
-};
-KEEL_STATIC_ASSERT(sizeof(struct timeval) == 8, "timeval is two words");
 
 struct timezone {
     int tz_minuteswest;

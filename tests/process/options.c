@@ -106,7 +106,10 @@ static const struct scan scans[] = {
     {"long, required value missing", 1, 0, ":o:", {"prog", "--out"},
      {{'?', 2, NULL, 0, 2}, {-1, 2, NULL, 0, 2}}},
     {"long, optional value absent", 1, 0, "", {"prog", "--color", "red"},
-     {{'C', 2, KEEP, 0, 3}, {-1, 2, KEEP, 0, 3}}},
+     {{'C', 2, NULL, 0, 3}, {-1, 2, NULL, 0, 3}}},
+    /* The value of an earlier option must not pass for an absent one. */
+    {"long, optional value absent after another value", 1, 0, "", {"prog", "--out=x", "--color"},
+     {{'o', 2, "x", 0, 2}, {'C', 3, NULL, 0, 3}}},
     {"long, optional value given", 1, 0, "", {"prog", "--color=red"}, {{'C', 2, "red", 0, 3}}},
     {"long, flag record", 1, 0, "", {"prog", "--flag"}, {{0, 2, KEEP, 0, 4}}},
     {"long, empty name", 1, 0, "", {"prog", "--=x"}, {{'?', 2, KEEP, 0, NONE}}},

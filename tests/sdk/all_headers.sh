@@ -1,0 +1,41 @@
+# Every header the SDK installs compiles on its own and together with all
+# the others, in strict C from C89 on and C++ from C++98 on: a client may
+# pick any dialect and include any header first.
+set -u
+tmp=$KEEL_TEST_TMP
+passed=0
+failed=0
+check() {  # check WHAT COMMAND...
+    local what=$1; shift
+    if "$@" >"$tmp/log" 2>&1; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAIL: $what"
+        cat "$tmp/log"
+    fi
+}
+
+strict="-pedantic-errors -Wall -Wextra -Werror -fsyntax-only"
+headers=$(cd "$KEEL_SDK/include" && find . -name '*.h' | sed 's|^\./||' | sort)
+[ -n "$headers" ] || { echo "no headers found in $KEEL_SDK/include"; exit 1; }
+
+for h in $headers; do
+    printf '#include <%s>\nint main(void) { return 0; }\n' "$h" > "$tmp/one.c"
+    cp "$tmp/one.c" "$tmp/one.cpp"
+    check "<$h> alone in C89" "$KEEL_SDK/bin/keel-cc" -std=c89 $strict "$tmp/one.c"
+    check "<$h> alone in C++98" "$KEEL_SDK/bin/keel-c++" -std=c++98 $strict "$tmp/one.cpp"
+done
+
+for h in $headers; do printf '#include <%s>\n' "$h"; done > "$tmp/all.c"
+printf 'int main(void) { return 0; }\n' >> "$tmp/all.c"
+cp "$tmp/all.c" "$tmp/all.cpp"
+for std in c89 c99 c11 gnu17; do
+    check "all headers in $std" "$KEEL_SDK/bin/keel-cc" -std=$std $strict "$tmp/all.c"
+done
+for std in c++98 c++11 c++20; do
+    check "all headers in $std" "$KEEL_SDK/bin/keel-c++" -std=$std $strict "$tmp/all.cpp"
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
