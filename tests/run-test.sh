@@ -43,18 +43,35 @@ fi
 
 # The client must not be PID 1 of the namespace: the kernel does not
 # deliver default-action signals to a namespace's init from inside it.
-status=0
-if unshare --pid --fork --kill-child true 2>/dev/null; then
-    unshare --pid --fork --kill-child bash -c '"$@"; exit $?' run "${command[@]}" || status=$?
-else
-    "${command[@]}" || status=$?
-fi
+run_once() {
+    rm -f "$workdir/trace"
+    if unshare --pid --fork --kill-child true 2>/dev/null; then
+        unshare --pid --fork --kill-child bash -c '"$@"; exit $?' run "${command[@]}"
+    else
+        "${command[@]}"
+    fi
+}
 
-if [ $status -ne 0 ]; then
-    echo "run-test.sh: $(basename "$program" ) exited with status $status" >&2
-    exit $status
-fi
-
-if [ -n "$expectations" ]; then
-    bash "$here/strace-match.sh" "$KEEL_STRACE" "$expectations"
-fi
+# qemu writes the trace of a parent and its forked children into one file
+# in pieces, so a line of one process can be cut by lines of another. A
+# trace that does not match is therefore taken again (twice at most): a
+# real fault fails every run, an unlucky interleaving does not.
+for attempt in 1 2 3; do
+    status=0
+    run_once || status=$?
+    if [ $status -ne 0 ]; then
+        echo "run-test.sh: $(basename "$program") exited with status $status" >&2
+        exit $status
+    fi
+    [ -n "$expectations" ] || exit 0
+    if bash "$here/strace-match.sh" "$KEEL_STRACE" "$expectations" > "$workdir/match"; then
+        [ $attempt -eq 1 ] || echo "run-test.sh: the trace matched on run $attempt"
+        exit 0
+    fi
+    if [ $attempt -lt 3 ] && grep -q "fork\|clone\|vfork" "$KEEL_STRACE"; then
+        echo "run-test.sh: trace of run $attempt did not match; running again"
+        continue
+    fi
+    cat "$workdir/match"
+    exit 1
+done
