@@ -11,10 +11,7 @@ nm="${KEEL_CROSS_PREFIX}nm"
 map="$KEEL_SDK/lib/keel.map"
 docs=$(cd "$KEEL_TESTS/../docs" && pwd)
 work="$KEEL_TEST_TMP"
-passed=0
-failed=0
-fail() { failed=$((failed + 1)); echo "FAIL: $*"; }
-ok() { passed=$((passed + 1)); }
+. "$KEEL_TESTS/script_checks.sh"
 pages=("$docs/reference.md" "$docs"/reference/*.md)
 
 # Names with an entry.
@@ -62,5 +59,4 @@ while read -r header; do
     else fail "the SDK header $header is not named in docs/reference"; fi
 done < <(grep -v '^keel/defs.h$' "$work/headers")
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -3,18 +3,7 @@
 # pick any dialect and include any header first.
 set -u
 tmp=$KEEL_TEST_TMP
-passed=0
-failed=0
-check() {  # check WHAT COMMAND...
-    local what=$1; shift
-    if "$@" >"$tmp/log" 2>&1; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $what"
-        cat "$tmp/log"
-    fi
-}
+. "$KEEL_TESTS/script_checks.sh"
 
 strict="-pedantic-errors -Wall -Wextra -Werror -fsyntax-only"
 headers=$(cd "$KEEL_SDK/include" && find . -name '*.h' | sed 's|^\./||' | sort)
@@ -37,5 +26,4 @@ for std in c++98 c++11 c++20; do
     check "all headers in $std" "$KEEL_SDK/bin/keel-c++" -std=$std $strict "$tmp/all.cpp"
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

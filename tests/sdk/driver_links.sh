@@ -7,23 +7,7 @@ set -eu
 cc="$KEEL_SDK/bin/keel-cc"
 cxx="$KEEL_SDK/bin/keel-c++"
 t=$KEEL_TEST_TMP
-passed=0
-failed=0
-check() {
-    local what=$1; shift
-    if "$@" >"$t/log" 2>&1; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $what"; cat "$t/log"; fi
-}
-# refuses WHAT PATTERN COMMAND...: the command fails and its messages match.
-refuses() {
-    local what=$1 pattern=$2; shift 2
-    if "$@" >"$t/log" 2>&1; then
-        failed=$((failed + 1)); echo "FAIL: $what (succeeded)"
-    elif grep -q -e "$pattern" "$t/log"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1)); echo "FAIL: $what (no \"$pattern\" in:)"; cat "$t/log"
-    fi
-}
+. "$KEEL_TESTS/script_checks.sh"
 
 cat > "$t/twice.c" <<'C'
 int twice(int x) { return 2 * x; }
@@ -90,5 +74,4 @@ check "configure a project using find_package(ZLIB)" cmake -S "$t/zproject" -B "
 check "build it" cmake --build "$t/zbuild"
 check "run it" test "$("$KEEL_RUN" "$t/zbuild/zprog")" = "$expected"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

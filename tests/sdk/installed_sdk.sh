@@ -5,12 +5,7 @@ set -eu
 root=$(cd "$KEEL_TESTS/.." && pwd)
 first="$KEEL_TEST_TMP/first/keel"
 moved="$KEEL_TEST_TMP/moved/keel"
-passed=0
-failed=0
-check() {
-    local what=$1; shift
-    if "$@" >"$KEEL_TEST_TMP/log" 2>&1; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $what"; cat "$KEEL_TEST_TMP/log"; fi
-}
+. "$KEEL_TESTS/script_checks.sh"
 
 check "install into a prefix" "$root/scripts/install-sdk.sh" "$KEEL_SDK" "$first"
 mkdir -p "$(dirname "$moved")"
@@ -30,5 +25,4 @@ check "configure the example CMake project" cmake -S "$root/examples/cmake-proje
 check "build it" cmake --build "$KEEL_TEST_TMP/project"
 check "run its tests through keel-run" ctest --test-dir "$KEEL_TEST_TMP/project" --output-on-failure
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -5,12 +5,7 @@ set -u
 readelf="${KEEL_CROSS_PREFIX}readelf"
 nm="${KEEL_CROSS_PREFIX}nm"
 image="$KEEL_SDK/lib/keel.so"
-passed=0
-failed=0
-check() {  # check DESCRIPTION COMMAND...
-    local what=$1; shift
-    if "$@" >/dev/null 2>&1; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $what"; fi
-}
+. "$KEEL_TESTS/script_checks.sh"
 
 header=$("$readelf" -h "$image")
 check "ET_EXEC" grep -q 'Type: *EXEC' <<<"$header"
@@ -43,5 +38,4 @@ main_address=$("$nm" "$client" | sed -n 's/^\([0-9a-f]*\) T main$/\1/p')
 check "client entry is main" test "$((0x$client_entry | 1))" -eq "$((0x$main_address | 1))"
 check "client runs" "$KEEL_RUN" "$client"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

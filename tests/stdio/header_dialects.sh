@@ -3,18 +3,7 @@
 # the exported functions behind their addresses must agree.
 set -u
 tmp=$KEEL_TEST_TMP
-passed=0
-failed=0
-check() {  # check WHAT COMMAND...
-    local what=$1; shift
-    if "$@" >"$tmp/log" 2>&1; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $what"
-        cat "$tmp/log"
-    fi
-}
+. "$KEEL_TESTS/script_checks.sh"
 
 # Plain C89, so that it is C++ as well.
 cat > "$tmp/client.c" <<'CLIENT'
@@ -58,5 +47,4 @@ for std in c++98 c++11 c++17 c++20; do
     done
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

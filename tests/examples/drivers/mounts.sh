@@ -6,13 +6,7 @@
 set -u
 program=$1
 cd "$KEEL_TEST_TMP"
-passed=0
-failed=0
-ok() { passed=$((passed + 1)); }
-fail() { failed=$((failed + 1)); echo "FAIL: $*"; }
-same() {
-    if cmp -s "$2" "$3"; then ok; else fail "$1"; diff "$2" "$3" | head -20; fi
-}
+. "$KEEL_TESTS/script_checks.sh"
 mounts() { "$KEEL_RUN" "$program" "$@"; }
 
 # The expected output: entries are lines whose first byte is neither '#'
@@ -50,28 +44,27 @@ layout() {  # table [type]
     printf '/dev/sdb1 /mnt/usb vfat uid=1000,gid=1000 0 -3'
 } >fstab
 
-mounts fstab >got; layout fstab >want; same "the whole table" got want
-mounts -t ext4 fstab >got; layout fstab ext4 >want; same "-t ext4" got want
-mounts -t nfs fstab >got; layout fstab nfs >want; same "-t with no match" got want
-grep -q '^0 entries$' got && ok || fail "no entries counted as 0"
+mounts fstab >got; layout fstab >want; check "the whole table" diff got want
+mounts -t ext4 fstab >got; layout fstab ext4 >want; check "-t ext4" diff got want
+mounts -t nfs fstab >got; layout fstab nfs >want; check "-t with no match" diff got want
+check "no entries counted as 0" grep -q '^0 entries$' got
 
 # a table made only of comments
 printf '# nothing\n#\n\n' >empty-table
-mounts empty-table >got; layout empty-table >want; same "comments only" got want
+mounts empty-table >got; layout empty-table >want; check "comments only" diff got want
 
 # a large table: many entries, each copied before the next line is read
 awk 'BEGIN { for (i = 0; i < 500; i++) printf "dev%d /mnt/point%d type%d opt%d %d %d\n", i, i, i % 7, i, i % 3, i % 5 }' >large
-mounts large >got; layout large >want; same "500 entries" got want
+mounts large >got; layout large >want; check "500 entries" diff got want
 
 # /proc/mounts by default: the same number of entries the host sees
 n=$(awk 'NF >= 3' /proc/mounts | wc -l)
 last=$(mounts | tail -n 1)
-[ "$last" = "$n entries" ] && ok || fail "/proc/mounts: got '$last', want '$n entries'"
+check_equal "/proc/mounts" "$last" "$n entries"
 
 # errors
 if mounts missing-table >/dev/null 2>err; then fail "a missing table must fail"; else ok; fi
-grep -q '^mounts: missing-table: No such file or directory$' err && ok || fail "the missing table is named"
-mounts -x fstab >/dev/null 2>&1; [ $? -eq 2 ] && ok || fail "an unknown option gives status 2"
+check "the missing table is named" grep -q '^mounts: missing-table: No such file or directory$' err
+mounts -x fstab >/dev/null 2>&1; check_equal "an unknown option gives status 2" $? 2
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -5,11 +5,9 @@ program=$1
 cd "$KEEL_TEST_TMP"
 out=$("$KEEL_RUN" "$program" "$KEEL_TEST_TMP/foo.gz" 2>stderr.txt)
 status=$?
-passed=0
-failed=0
-fail() { failed=$((failed + 1)); echo "FAIL: $*"; }
-if [ "$status" -eq 0 ]; then passed=$((passed + 1)); else fail "exit status $status"; fi
-if [ ! -s stderr.txt ]; then passed=$((passed + 1)); else fail "standard error: $(cat stderr.txt)"; fi
+. "$KEEL_TESTS/script_checks.sh"
+if [ "$status" -eq 0 ]; then ok; else fail "exit status $status"; fi
+if [ ! -s stderr.txt ]; then ok; else fail "standard error: $(cat stderr.txt)"; fi
 # the lines its checks print once they have compared the data
 for line in \
     "zlib version 1.2.13 = 0x12d0, compile flags = 0x" \
@@ -20,8 +18,7 @@ for line in \
     "large_inflate(): OK" \
     "after inflateSync(): hello, hello!" \
     "inflate with dictionary: hello, hello!"; do
-    if grep -qF -- "$line" <<<"$out"; then passed=$((passed + 1)); else fail "no line \"$line\""; fi
+    if grep -qF -- "$line" <<<"$out"; then ok; else fail "no line \"$line\""; fi
 done
-if [ "$(wc -l <<<"$out")" -eq 8 ]; then passed=$((passed + 1)); else fail "output was:"; echo "$out"; fi
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+if [ "$(wc -l <<<"$out")" -eq 8 ]; then ok; else fail "output was:"; echo "$out"; fi
+finish

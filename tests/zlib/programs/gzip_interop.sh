@@ -3,10 +3,7 @@
 set -u
 program=$1
 cd "$KEEL_TEST_TMP"
-passed=0
-failed=0
-fail() { failed=$((failed + 1)); echo "FAIL: $*"; }
-ok() { passed=$((passed + 1)); }
+. "$KEEL_TESTS/script_checks.sh"
 run() { "$KEEL_RUN" "$program" "$@"; }
 
 head -c 300000 /dev/urandom >random
@@ -42,5 +39,4 @@ gzip -c empty >>multi.gz
 if run -d <multi.gz | cmp -s - <(cat text random); then ok; else fail "keel reads a multi-member file"; fi
 if gzip -dc multi.gz | cmp -s - <(cat text random); then ok; else fail "the host reads the same file"; fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -5,10 +5,7 @@
 set -u
 program=$1
 cd "$KEEL_TEST_TMP"
-passed=0
-failed=0
-fail() { failed=$((failed + 1)); echo "FAIL: $*"; }
-ok() { passed=$((passed + 1)); }
+. "$KEEL_TESTS/script_checks.sh"
 run() { "$KEEL_RUN" "$program" "$@"; }
 
 # inputs: random bytes of each size, and text made of numbered lines
@@ -58,5 +55,4 @@ head -c 1000 /dev/urandom | { printf '\037\213\010\000'; cat; } >bad.gz
 if run -d <bad.gz >/dev/null 2>err.txt; then fail "damaged input decompressed without error"
 elif [ -s err.txt ]; then ok; else fail "no message for damaged input"; fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
