@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "check.h"
+#include "child_output.h"
 
 static int report_fd = -1;
 
@@ -21,7 +22,7 @@ enum setup { DEFAULT_ACTION, BLOCKED, IGNORED, RETURNING_HANDLER };
 /* Runs abort in a child prepared as asked; gives its wait status and what
    it wrote to the report pipe. */
 static int abort_in_child(enum setup setup, char *report, int size) {
-    int fds[2], status = -1, n = 0;
+    int fds[2];
     if (pipe(fds) != 0) return -1;
     pid_t pid = fork();
     if (pid == 0) {
@@ -41,12 +42,7 @@ static int abort_in_child(enum setup setup, char *report, int size) {
         abort();
     }
     close(fds[1]);
-    for (int r; n < size - 1 && (r = (int)read(fds[0], report + n, (unsigned)(size - 1 - n))) > 0;)
-        n += r;
-    report[n] = 0;
-    close(fds[0]);
-    waitpid(pid, &status, 0);
-    return status;
+    return collect_child(pid, fds[0], report, size);
 }
 
 int main(void) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "check.h"
+#include "child_output.h"
 
 /* The assert and the line number on one source line. */
 static void failing_assert(void) { volatile int x = 0; assert(x > 0); } static const unsigned failing_line = __LINE__;
@@ -20,7 +21,7 @@ static void passing_assert(void) {
 
 /* Runs f in a child with its standard output on a pipe. */
 static int capture(void (*f)(void), char *out, int size) {
-    int fds[2], n = 0, status = -1;
+    int fds[2];
     if (pipe(fds) != 0) return -1;
     pid_t pid = fork();
     if (pid == 0) {
@@ -31,12 +32,7 @@ static int capture(void (*f)(void), char *out, int size) {
         _exit(100);
     }
     close(fds[1]);
-    for (int r; n < size - 1 && (r = (int)read(fds[0], out + n, (unsigned)(size - 1 - n))) > 0;)
-        n += r;
-    out[n] = 0;
-    close(fds[0]);
-    waitpid(pid, &status, 0);
-    return status;
+    return collect_child(pid, fds[0], out, size);
 }
 
 /* "Assertion x > 0 failed, file <this file>, line <n>\n", built here. */

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "check.h"
+#include "child_output.h"
 
 #define PRINT_ARGS "printf '%s|' \"$0\" \"$@\""
 
@@ -45,7 +46,7 @@ static void run_form(enum form form) {
 
 /* Runs one form in a child with its output on a pipe. */
 static int capture(enum form form, char *out, int size) {
-    int fds[2], n = 0, status = -1;
+    int fds[2];
     if (pipe(fds) != 0) return -1;
     pid_t pid = fork();
     if (pid == 0) {
@@ -56,12 +57,7 @@ static int capture(enum form form, char *out, int size) {
         _exit(100 + errno);
     }
     close(fds[1]);
-    for (int r; n < size - 1 && (r = (int)read(fds[0], out + n, (unsigned)(size - 1 - n))) > 0;)
-        n += r;
-    out[n] = 0;
-    close(fds[0]);
-    waitpid(pid, &status, 0);
-    return status;
+    return collect_child(pid, fds[0], out, size);
 }
 
 int main(void) {
