@@ -15,31 +15,57 @@
 namespace keel {
 
 int fgetc(FILE *stream) {
-    unsigned char c;
-    return keel::stream_read(&c, 1, stream) == 1 ? c : EOF;
+    if (stream->count != 0 && (stream->flags & STREAM_WRITE_PENDING) == 0) {
+        unsigned char c = stream->buffer[stream->read_offset++];
+        ++stream->position;
+        if (--stream->count == 0) stream->flags &= ~STREAM_READ_HELD;
+        return c;
+    }
+    return keel::stream_getc_refill(stream);
 }
 
 int getchar() { return keel::fgetc(stdin); }
 
 char *fgets(char *s, int n, FILE *stream) {
+    if (n <= 0) {
+        if (n < 0) *s = 0;
+        return s;
+    }
     char *p = s;
-    int left = n;
+    size_t left = static_cast<size_t>(n) - 1;
     bool failed_before = (stream->flags & STREAM_ERROR) != 0;
-    while (left > 1) {
-        int c = keel::fgetc(stream);
+    while (left != 0) {
+        if (stream->count != 0 && (stream->flags & STREAM_WRITE_PENDING) == 0) {
+            // Straight from the buffer, up to a newline.
+            const unsigned char *held = stream->buffer + stream->read_offset;
+            size_t m = stream->count < left ? stream->count : left;
+            auto *newline = static_cast<const unsigned char *>(keel::memchr(held, '\n', m));
+            if (newline != nullptr) m = static_cast<size_t>(newline - held) + 1;
+            keel::memcpy(p, held, m);
+            p += m;
+            left -= m;
+            stream->read_offset += static_cast<int>(m);
+            stream->position += m;
+            if ((stream->count -= m) == 0) stream->flags &= ~STREAM_READ_HELD;
+            if (newline != nullptr) break;
+            continue;
+        }
+        int c = keel::stream_getc_refill(stream);
         if (c == EOF) {
             // A last line without its newline is still a line: it is
             // returned like any other. Null means end of input before any
-            // byte, or a read that failed during this call.
+            // byte (the array untouched), or a read that failed during
+            // this call.
+            if (p == s) return nullptr;
             *p = 0;
             bool failed_now = !failed_before && (stream->flags & STREAM_ERROR) != 0;
-            return p == s || failed_now ? nullptr : s;
+            return failed_now ? nullptr : s;
         }
         *p++ = static_cast<char>(c);
         --left;
         if (c == '\n') break;
     }
-    if (left != 0) *p = 0;
+    *p = 0;
     return s;
 }
 
@@ -85,6 +111,16 @@ int ungetc(int c, FILE *stream) {
 
 int fputc(int c, FILE *stream) {
     unsigned char byte = static_cast<unsigned char>(c);
+    // Room in a buffer that is not holding input, and no flush due.
+    unsigned flags = stream->flags;
+    if ((flags & (STREAM_READ_HELD | STREAM_UNBUFFERED)) == 0 &&
+        stream->count < stream->capacity &&
+        ((flags & STREAM_LINE_BUFFERED) == 0 || byte != '\n')) {
+        stream->buffer[stream->count++] = byte;
+        ++stream->position;
+        stream->flags = flags | STREAM_WRITE_PENDING;
+        return byte;
+    }
     return keel::stream_write(&byte, 1, stream) == 1 ? byte : EOF;
 }
 
@@ -103,6 +139,8 @@ int puts(const char *s) {
     static constexpr char newline = '\n';
     return keel::stream_write(&newline, 1, stdout) == 1 ? 1 : EOF;
 }
+
+void clearerr(FILE *stream) { stream->flags &= ~(STREAM_EOF | STREAM_ERROR); }
 
 int feof(FILE *stream) { return static_cast<int>(stream->flags & STREAM_EOF); }
 int ferror(FILE *stream) { return static_cast<int>(stream->flags & STREAM_ERROR); }
@@ -196,6 +234,7 @@ KEEL_EXPORT(puts)
 KEEL_EXPORT(fwrite)
 KEEL_EXPORT(feof)
 KEEL_EXPORT(ferror)
+KEEL_EXPORT(clearerr)
 KEEL_EXPORT(fileno)
 KEEL_EXPORT(vfprintf)
 KEEL_EXPORT(vprintf)

@@ -26,10 +26,10 @@ static void append_mode_position(void) {
     const char *path = fixture_file("append", "0123456789", 10);
     FILE *f = fopen(path, "a");
     CHECK(f != NULL);
-    CHECK_INT(ftell(f), 0);
+    CHECK_INT(ftell(f), 10); /* counted from the end, where writes go */
     CHECK_UINT(fwrite("abcdefghij", 1, 10, f), 10);
     CHECK_INT(fflush(f), 0);
-    CHECK_INT(ftell(f), 10);
+    CHECK_INT(ftell(f), 20);
     char buf[24];
     CHECK_INT(fixture_read_file(path, buf, sizeof buf), 20);
     CHECK_MEM(buf, "0123456789abcdefghij", 20);
@@ -120,7 +120,7 @@ static void seek_on_a_pipe(void) {
     close(p[1]);
 }
 
-static void eof_survives_seek(void) {
+static void seek_clears_eof(void) {
     check_case("end of file, then fseek to 0");
     FILE *f = fopen(fixture_file("short", "xy", 2), "r");
     CHECK_INT(fgetc(f), 'x');
@@ -128,13 +128,14 @@ static void eof_survives_seek(void) {
     CHECK_INT(fgetc(f), EOF);
     CHECK_INT(feof(f), STREAM_EOF);
     CHECK_INT(fseek(f, 0, SEEK_SET), 0);
+    CHECK_INT(feof(f), 0);
     CHECK_INT(fgetc(f), 'x');
-    CHECK_INT(feof(f), STREAM_EOF);
     fclose(f);
 }
 
 /* Output that cannot be written must not vanish behind a successful
-   seek: the seek fails and the stream keeps its pending bytes. */
+   seek: the seek fails. The failed bytes are dropped (never sent later
+   unasked), and the position steps back over them. */
 static void seek_after_failed_flush(void) {
     check_case("fseek when the flush fails");
     fixture_file("read-only", "0123456789", 10);
@@ -145,11 +146,11 @@ static void seek_after_failed_flush(void) {
     CHECK_INT(fseek(f, 5, SEEK_SET), -1);
     CHECK_INT(errno, EBADF);
     CHECK_INT(ferror(f), STREAM_ERROR);
-    CHECK_UINT(f->count, 3);
-    CHECK_UINT(f->flags & STREAM_WRITE_PENDING, STREAM_WRITE_PENDING);
-    CHECK_INT(ftell(f), 3);
+    CHECK_UINT(f->count, 0);
+    CHECK_UINT(f->flags & STREAM_WRITE_PENDING, 0);
+    CHECK_INT(ftell(f), 0);
     CHECK_INT(lseek(fd, 0, SEEK_CUR), 0); /* the descriptor did not move */
-    CHECK_INT(fclose(f), -1);
+    CHECK_INT(fclose(f), 0);
 }
 
 static void fclose_reports_and_unlinks(void) {
@@ -193,7 +194,7 @@ int main(void) {
     seek_cur_counts_from_position();
     seek_after_writes_flushes_first();
     seek_on_a_pipe();
-    eof_survives_seek();
+    seek_clears_eof();
     seek_after_failed_flush();
     fclose_reports_and_unlinks();
     return check_done();

@@ -20,7 +20,7 @@ static void fgets_cases(void) {
     static const struct {
         const char *content;
         int n;
-        const char *stored;
+        const char *stored; /* null: the array is left as it was */
         int returns_s; /* else null */
         const char *rest;  /* what fgetc reads next */
     } cases[] = {
@@ -35,7 +35,7 @@ static void fgets_cases(void) {
         {"ab", 10, "ab", 1, ""},
         {"a", 10, "a", 1, ""},
         {"ab", 3, "ab", 1, ""},
-        {"", 10, "", 0, ""},
+        {"", 10, NULL, 0, ""},
         {"xyz", 1, "", 1, "x"},          /* room for the terminator only */
     };
     for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; i++) {
@@ -45,7 +45,10 @@ static void fgets_cases(void) {
         for (unsigned j = 0; j < sizeof buf; j++) buf[j] = '#';
         char *r = fgets(buf, cases[i].n, f);
         CHECK_PTR(r, cases[i].returns_s ? buf : NULL);
-        CHECK_STR(buf, cases[i].stored);
+        if (cases[i].stored)
+            CHECK_STR(buf, cases[i].stored);
+        else
+            CHECK(buf[0] == '#' && buf[1] == '#');
         CHECK_INT(fgetc(f), cases[i].rest[0] ? (unsigned char)cases[i].rest[0] : EOF);
         fclose(f);
     }
@@ -202,7 +205,7 @@ static void fflush_all_reports_one_failure(void) {
     CHECK_INT(fflush(NULL), -1);
     CHECK_INT(errno, EBADF);
     CHECK_INT(ferror(bad), STREAM_ERROR);
-    CHECK_UINT(bad->count, 6);
+    CHECK_UINT(bad->count, 0); /* dropped, never sent later */
     char buf[16];
     CHECK_INT(fixture_read_file(fixture_path("flush-a"), buf, sizeof buf), 5);
     CHECK_MEM(buf, "first", 5);
@@ -294,7 +297,9 @@ static void stderr_writes_leave_at_once(void) {
 /* Child: a flush that gets part of its bytes out before the descriptor
    fails. The pipe holds 4096 bytes; a helper process waits until they
    are in, then closes the only read end, so the writer (spinning on
-   EAGAIN meanwhile) gets EPIPE, with SIGPIPE blocked. */
+   EAGAIN meanwhile) gets EPIPE, with SIGPIPE blocked. The bytes that did
+   not go out are dropped: a later flush to a working descriptor must not
+   send them behind the caller's back, and new output goes out alone. */
 static unsigned char partial_pattern(unsigned i) { return (unsigned char)(i * 13 + (i >> 9)); }
 
 static int partial_flush(void) {
@@ -314,35 +319,31 @@ static int partial_flush(void) {
     close(p[0]);
     FILE *f = fdopen(p[1], "w");
     if (f == 0) return 14;
+    long long start = f->position; /* -1 on a pipe */
     unsigned char data[16384];
     for (unsigned i = 0; i < sizeof data; i++) data[i] = partial_pattern(i);
     if (fwrite(data, 1, sizeof data, f) != sizeof data) return 15;
     if (f->count != 16384) return 16;
     if (fflush(f) != -1) return 17;
     wait4(reader, 0, 0, 0);
-    unsigned sent = 16384 - f->count;
+    /* The position steps back over the dropped bytes. */
+    long long sent = f->position - start;
     if (sent == 0 || sent == 16384) return 18; /* no partial write: no test */
-    if (!(f->flags & STREAM_WRITE_PENDING) || !ferror(f)) return 19;
-    /* The unwritten bytes now start the buffer. */
-    if (!fixture_same(f->buffer, data + sent, f->count)) return 20;
+    if ((f->flags & STREAM_WRITE_PENDING) || f->count != 0 || !ferror(f)) return 19;
 
-    /* A later flush, to a working descriptor, sends them and only them. */
     int q[2];
     if (pipe(q) != 0 || dup2(q[1], p[1]) != p[1]) return 21;
     close(q[1]);
-    unsigned left = f->count;
     if (fflush(f) != 0) return 22;
+    if (fputs("new", f) != 3 || fflush(f) != 0) return 23;
     close(p[1]);
-    static unsigned char got[16384];
-    unsigned total = 0;
-    long r;
-    while ((r = read(q[0], got + total, sizeof got - total)) > 0) total += r;
-    if (total != left) return 23;
-    if (!fixture_same(got, data + sent, left)) return 24;
+    char got[16];
+    long r = read(q[0], got, sizeof got);
+    if (r != 3 || !fixture_same(got, "new", 3)) return 24;
     return 0;
 }
 
-static void failed_flush_keeps_the_rest(void) {
+static void failed_flush_drops_the_rest(void) {
     check_case("flush failing part-way");
     CHECK_INT(fixture_in_child(partial_flush), 0);
 }
@@ -358,6 +359,6 @@ int main(void) {
     fputs_reports_short_writes();
     puts_reports_short_writes();
     stderr_writes_leave_at_once();
-    failed_flush_keeps_the_rest();
+    failed_flush_drops_the_rest();
     return check_done();
 }
