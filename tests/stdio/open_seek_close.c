@@ -36,6 +36,95 @@ static void append_mode_position(void) {
     CHECK_INT(fclose(f), 0);
 }
 
+static void fdopen_append_position(void) {
+    check_case("fdopen append counts from the end");
+    const char *path = fixture_file("append-fd", "abcd", 4);
+    int fd = open(path, O_WRONLY);
+    FILE *f = fdopen(fd, "a");
+    CHECK_INT(ftell(f), 4);
+    CHECK_INT(fputs("xyz", f), 3);
+    CHECK_INT(fflush(f), 0);
+    CHECK_INT(ftell(f), 7);
+    CHECK_INT(fclose(f), 0);
+
+    check_case("a+ reads from the start, writes at the end");
+    f = fopen(path, "a+");
+    CHECK_INT(ftell(f), 0);
+    CHECK_INT(fgetc(f), 'a');
+    CHECK_INT(fputs("!", f), 1);
+    CHECK_INT(fflush(f), 0);
+    CHECK_INT(ftell(f), 8);
+    CHECK_INT(fclose(f), 0);
+    char buf[16];
+    CHECK_INT(fixture_read_file(path, buf, sizeof buf), 8);
+    CHECK_MEM(buf, "abcdxyz!", 8);
+}
+
+/* Output right after input (no seek between, which ISO C leaves
+   undefined) must put only the caller's bytes into the file: it acts as
+   a seek to where the reader got to, or to the end in append mode. */
+static void switching_direction(void) {
+    static const struct {
+        const char *mode;
+        int reads;          /* fgetc calls before the write */
+        const char *after;  /* the file after fputs("XY") and fclose */
+    } cases[] = {
+        {"r+", 1, "aXYdef"},
+        {"r+", 3, "abcXYf"},
+        {"r+", 0, "XYcdef"},
+        {"a+", 1, "abcdefXY"},
+        {"a+", 6, "abcdefXY"},
+    };
+    for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        check_case(cases[i].mode);
+        const char *path = fixture_file("switch", "abcdef", 6);
+        FILE *f = fopen(path, cases[i].mode);
+        for (int j = 0; j < cases[i].reads; j++) CHECK_INT(fgetc(f), "abcdef"[j]);
+        CHECK_INT(fputs("XY", f), 2);
+        CHECK_INT(fclose(f), 0);
+        char buf[32];
+        unsigned long n = fixture_length(cases[i].after);
+        CHECK_INT(fixture_read_file(path, buf, sizeof buf), (long)n);
+        CHECK_MEM(buf, cases[i].after, n);
+    }
+
+    check_case("input right after output");
+    const char *path = fixture_file("switch", "abcdef", 6);
+    FILE *f = fopen(path, "r+");
+    CHECK_INT(fputs("XY", f), 2);
+    CHECK_INT(fgetc(f), 'c'); /* the pending bytes went out first */
+    CHECK_INT(ftell(f), 3);
+    CHECK_INT(fputc('!', f), '!');
+    CHECK_INT(fclose(f), 0);
+    char buf[8];
+    CHECK_INT(fixture_read_file(path, buf, sizeof buf), 6);
+    CHECK_MEM(buf, "XYc!ef", 6);
+}
+
+static void indicators_cleared(void) {
+    check_case("rewind clears error and end of file");
+    fixture_file("read-only", "ab", 2);
+    int fd = open(fixture_path("read-only"), O_RDONLY);
+    FILE *f = fdopen(fd, "r");
+    CHECK_INT(fputc('x', f), 'x');
+    CHECK_INT(fflush(f), -1); /* a read-only descriptor */
+    while (fgetc(f) != EOF) {}
+    CHECK(ferror(f) && feof(f));
+    rewind(f);
+    CHECK_INT(ferror(f), 0);
+    CHECK_INT(feof(f), 0);
+    CHECK_INT(fgetc(f), 'a');
+
+    check_case("clearerr");
+    CHECK_INT(fputc('x', f), 'x');
+    CHECK_INT(fflush(f), -1);
+    while (fgetc(f) != EOF) {}
+    clearerr(f);
+    CHECK_INT(ferror(f), 0);
+    CHECK_INT(feof(f), 0);
+    fclose(f);
+}
+
 static void seek_set_drops_read_data(void) {
     check_case("fseek SEEK_SET while reading");
     FILE *f = fopen(fixture_file("seek", data, sizeof data), "r");
@@ -190,6 +279,9 @@ int main(void) {
     for (unsigned i = 0; i < sizeof data; i++) data[i] = (char)(i * 11 + 3);
     open_failures();
     append_mode_position();
+    fdopen_append_position();
+    switching_direction();
+    indicators_cleared();
     seek_set_drops_read_data();
     seek_cur_counts_from_position();
     seek_after_writes_flushes_first();

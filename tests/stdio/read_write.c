@@ -5,6 +5,7 @@
 #include <keel/extras.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -267,6 +268,50 @@ static void puts_reports_short_writes(void) {
     CHECK_INT(fixture_in_child(puts_on_full_stdout), 0);
 }
 
+/* Child: stdout (line buffered) on /dev/full. Every front end must
+   report the failed write its newline caused, and the failed bytes must
+   not reach the file that is descriptor 1 at exit. */
+static int full_stdout(void) {
+    int full = open("/dev/full", O_WRONLY);
+    if (full < 0 || dup2(full, 1) != 1) return 10;
+    close(full);
+    if (puts("x") != EOF) return 11;
+    if (!ferror(stdout)) return 12;
+    clearerr(stdout);
+    if (printf("line\n") >= 0) return 13;
+    if (printf("%d\n", 5) >= 0) return 14;
+    if (fputs("a\n", stdout) != EOF) return 15;
+    if (fputs("b\nc", stdout) != EOF) return 16; /* "c" would wait, "b\n" failed */
+    if (putchar('\n') != EOF) return 17;
+    if (fputc('\n', stdout) != EOF) return 18;
+    if (fwrite("ab\n", 1, 3, stdout) != 0) return 19;
+    if (fwrite("x\ny", 1, 3, stdout) != 0) return 20;
+    if (stdout->count != 0) return 21;
+    int fd = open(fixture_path("after-full"), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, 1) != 1) return 22;
+    errno = 0;
+    exit(0); /* flushes every stream: nothing failed may come out here */
+}
+
+static int full_stderr(void) {
+    int full = open("/dev/full", O_WRONLY);
+    if (full < 0 || dup2(full, 2) != 2) return 10;
+    if (fputs("no room", stderr) != EOF) return 11;
+    if (fputc('x', stderr) != EOF) return 12;
+    if (fprintf(stderr, "%s", "abc") >= 0) return 13;
+    if (stderr->count != 0) return 14;
+    return 0;
+}
+
+static void failed_writes_are_reported(void) {
+    check_case("front ends on a full, line-buffered stdout");
+    CHECK_INT(fixture_in_child(full_stdout), 0);
+    char buf[64];
+    CHECK_INT(fixture_read_file(fixture_path("after-full"), buf, sizeof buf), 0);
+    check_case("front ends on a full stderr");
+    CHECK_INT(fixture_in_child(full_stderr), 0);
+}
+
 static void stderr_writes_leave_at_once(void) {
     check_case("stderr is unbuffered");
     CHECK_UINT(stderr->flags, STREAM_UNBUFFERED);
@@ -358,6 +403,7 @@ int main(void) {
     fflush_all_reports_one_failure();
     fputs_reports_short_writes();
     puts_reports_short_writes();
+    failed_writes_are_reported();
     stderr_writes_leave_at_once();
     failed_flush_drops_the_rest();
     return check_done();
