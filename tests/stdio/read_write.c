@@ -312,6 +312,64 @@ static void failed_writes_are_reported(void) {
     CHECK_INT(fixture_in_child(full_stderr), 0);
 }
 
+/* What reaches a pipe, read without waiting, after each write. */
+static long pending_in(int fd, char *buf, long size) {
+    long n = read(fd, buf, size);
+    return n < 0 ? 0 : n;
+}
+
+static void buffering_modes(void) {
+    static const struct {
+        const char *name;
+        int mode;
+        size_t size;
+        long after_abc, after_newline, after_twelve; /* bytes out so far */
+    } cases[] = {
+        {"_IONBF", _IONBF, 0, 3, 1, 12},
+        {"_IOLBF", _IOLBF, 0, 0, 4, 0},
+        {"_IOFBF", _IOFBF, 0, 0, 0, 0},
+        {"_IOFBF of 8 bytes", _IOFBF, 8, 0, 0, 8},
+    };
+    for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        check_case(cases[i].name);
+        int p[2];
+        CHECK_INT(pipe(p), 0);
+        fcntl(p[0], F_SETFL, O_NONBLOCK);
+        FILE *f = fdopen(p[1], "w");
+        CHECK_INT(setvbuf(f, NULL, cases[i].mode, cases[i].size), 0);
+        char buf[64];
+        CHECK_INT(fputs("abc", f), 3);
+        CHECK_INT(pending_in(p[0], buf, sizeof buf), cases[i].after_abc);
+        CHECK_INT(fputc('\n', f), '\n');
+        CHECK_INT(pending_in(p[0], buf, sizeof buf), cases[i].after_newline);
+        CHECK_UINT(fwrite("0123456789ab", 1, 12, f), 12);
+        CHECK_INT(pending_in(p[0], buf, sizeof buf), cases[i].after_twelve);
+        fclose(f);
+        close(p[0]);
+    }
+    check_case("setvbuf refuses an unknown mode");
+    errno = 0;
+    CHECK_INT(setvbuf(stdout, NULL, 7, 0), -1);
+    CHECK_INT(errno, EINVAL);
+    CHECK_UINT(stdout->flags & STREAM_LINE_BUFFERED, STREAM_LINE_BUFFERED);
+
+    check_case("setbuf");
+    int p[2];
+    CHECK_INT(pipe(p), 0);
+    fcntl(p[0], F_SETFL, O_NONBLOCK);
+    FILE *f = fdopen(p[1], "w");
+    setbuf(f, NULL);
+    char buf[8];
+    CHECK_INT(fputc('u', f), 'u');
+    CHECK_INT(pending_in(p[0], buf, sizeof buf), 1);
+    static char own[BUFSIZ];
+    setbuf(f, own);
+    CHECK_INT(fputc('f', f), 'f');
+    CHECK_INT(pending_in(p[0], buf, sizeof buf), 0);
+    fclose(f);
+    close(p[0]);
+}
+
 static void stderr_writes_leave_at_once(void) {
     check_case("stderr is unbuffered");
     CHECK_UINT(stderr->flags, STREAM_UNBUFFERED);
@@ -404,6 +462,7 @@ int main(void) {
     fputs_reports_short_writes();
     puts_reports_short_writes();
     failed_writes_are_reported();
+    buffering_modes();
     stderr_writes_leave_at_once();
     failed_flush_drops_the_rest();
     return check_done();
