@@ -37,24 +37,21 @@ ssize_t getdelim(char **lineptr, size_t *n, int delim, FILE *stream) {
     size_t length = 0;
     bool failed_before = (stream->flags & STREAM_ERROR) != 0;
     for (;;) {
-        if (stream->count != 0 && (stream->flags & STREAM_WRITE_PENDING) == 0) {
+        if (stream_held(stream) != 0) {
             // Whole runs from the buffer, up to the delimiter.
-            const unsigned char *held = stream->buffer + stream->read_offset;
-            size_t m = stream->count;
-            auto *end = static_cast<const unsigned char *>(keel::memchr(held, delim, m));
-            if (end != nullptr) m = static_cast<size_t>(end - held) + 1;
+            const unsigned char *run;
+            bool found;
+            size_t m = keel::stream_held_run(stream, delim, stream->count, &run, &found);
             if (length + m + 1 > 0x7fffffffu) {
                 errno = EOVERFLOW;
                 stream->flags |= STREAM_ERROR;
                 return -1;
             }
             if (!reserve(lineptr, n, length + m + 1)) return -1;
-            keel::memcpy(*lineptr + length, held, m);
+            keel::memcpy(*lineptr + length, run, m);
+            stream_consume(stream, m);
             length += m;
-            stream->read_offset += static_cast<int>(m);
-            stream->position += m;
-            if ((stream->count -= m) == 0) stream->flags &= ~STREAM_READ_HELD;
-            if (end != nullptr) break;
+            if (found) break;
             continue;
         }
         int c = keel::stream_getc_refill(stream);

@@ -48,6 +48,21 @@ ssize_t memory_stream_write(FILE *stream, const void *src, size_t n);
 off_t memory_stream_seek(FILE *stream, off_t offset, int whence);
 void memory_stream_close(FILE *stream);
 off_t stream_seek_raw(FILE *stream, off_t offset, int whence);
+// Bytes held for reading; none while output is pending.
+inline size_t stream_held(const FILE *stream) {
+    return (stream->flags & STREAM_WRITE_PENDING) != 0 ? 0 : stream->count;
+}
+// Takes n held bytes off the front of a reading stream's buffer.
+inline void stream_consume(FILE *stream, size_t n) {
+    stream->read_offset += static_cast<int>(n);
+    stream->position += n;
+    if ((stream->count -= n) == 0) stream->flags &= ~STREAM_READ_HELD;
+}
+// The held bytes up to and including the first delim, at most limit of
+// them: where they start and how many; *found says whether delim ended
+// them. Nothing is consumed.
+size_t stream_held_run(FILE *stream, int delim, size_t limit, const unsigned char **start,
+                       bool *found);
 // Ends the reading state before bytes are written (stream_io.cpp).
 void stream_leave_reading(FILE *stream);
 // Reads one byte when the buffer holds none: the read core's slow path.

@@ -15,10 +15,9 @@
 namespace keel {
 
 int fgetc(FILE *stream) {
-    if (stream->count != 0 && (stream->flags & STREAM_WRITE_PENDING) == 0) {
-        unsigned char c = stream->buffer[stream->read_offset++];
-        ++stream->position;
-        if (--stream->count == 0) stream->flags &= ~STREAM_READ_HELD;
+    if (stream_held(stream) != 0) {
+        unsigned char c = stream->buffer[stream->read_offset];
+        stream_consume(stream, 1);
         return c;
     }
     return keel::stream_getc_refill(stream);
@@ -35,19 +34,16 @@ char *fgets(char *s, int n, FILE *stream) {
     size_t left = static_cast<size_t>(n) - 1;
     bool failed_before = (stream->flags & STREAM_ERROR) != 0;
     while (left != 0) {
-        if (stream->count != 0 && (stream->flags & STREAM_WRITE_PENDING) == 0) {
+        if (stream_held(stream) != 0) {
             // Straight from the buffer, up to a newline.
-            const unsigned char *held = stream->buffer + stream->read_offset;
-            size_t m = stream->count < left ? stream->count : left;
-            auto *newline = static_cast<const unsigned char *>(keel::memchr(held, '\n', m));
-            if (newline != nullptr) m = static_cast<size_t>(newline - held) + 1;
-            keel::memcpy(p, held, m);
+            const unsigned char *run;
+            bool newline;
+            size_t m = keel::stream_held_run(stream, '\n', left, &run, &newline);
+            keel::memcpy(p, run, m);
+            stream_consume(stream, m);
             p += m;
             left -= m;
-            stream->read_offset += static_cast<int>(m);
-            stream->position += m;
-            if ((stream->count -= m) == 0) stream->flags &= ~STREAM_READ_HELD;
-            if (newline != nullptr) break;
+            if (newline) break;
             continue;
         }
         int c = keel::stream_getc_refill(stream);

@@ -119,6 +119,17 @@ void stream_leave_reading(FILE *stream) {
     stream->flags &= ~STREAM_READ_HELD;
 }
 
+size_t stream_held_run(FILE *stream, int delim, size_t limit, const unsigned char **start,
+                       bool *found) {
+    const unsigned char *held = stream->buffer + stream->read_offset;
+    size_t m = stream_held(stream);
+    if (m > limit) m = limit;
+    auto *end = static_cast<const unsigned char *>(keel::memchr(held, delim, m));
+    *found = end != nullptr;
+    *start = held;
+    return end != nullptr ? static_cast<size_t>(end - held) + 1 : m;
+}
+
 int stream_getc_refill(FILE *stream) {
     unsigned char c;
     return keel::stream_read(&c, 1, stream) == 1 ? c : EOF;
@@ -126,12 +137,9 @@ int stream_getc_refill(FILE *stream) {
 
 size_t stream_read(void *dst, size_t n, FILE *stream) {
     // Everything wanted is in the buffer: one copy.
-    if (n <= stream->count && (stream->flags & STREAM_WRITE_PENDING) == 0) {
+    if (n <= stream_held(stream)) {
         keel::memcpy(dst, stream->buffer + stream->read_offset, n);
-        stream->read_offset += static_cast<int>(n);
-        stream->count -= n;
-        stream->position += n;
-        if (stream->count == 0) stream->flags &= ~STREAM_READ_HELD;
+        stream_consume(stream, n);
         return n;
     }
     // Reading after writing: the pending output leaves first.
@@ -144,13 +152,10 @@ size_t stream_read(void *dst, size_t n, FILE *stream) {
         size_t m = n < stream->count ? n : stream->count;
         if (m != 0) {
             keel::memcpy(out, stream->buffer + stream->read_offset, m);
+            stream_consume(stream, m);
             out += m;
             total += m;
-            stream->read_offset += static_cast<int>(m);
-            stream->count -= m;
             n -= m;
-            stream->position += m;
-            if (stream->count == 0) stream->flags &= ~STREAM_READ_HELD;
         }
         if (n == 0) return total;
         // A full refill, however little is still wanted (large requests
