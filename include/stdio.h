@@ -85,6 +85,9 @@ int fseek(FILE *stream, off_t offset, int whence);
 off_t ftell(FILE *stream);
 int fseeko(FILE *stream, off_t offset, int whence);
 off_t ftello(FILE *stream);
+/* off_t is 64-bit already: the same functions under their large-file names. */
+int fseeko64(FILE *stream, off64_t offset, int whence);
+off64_t ftello64(FILE *stream);
 void rewind(FILE *stream);
 /* The stream keeps its own buffer; buf is not used, size caps how much a
    fully or line-buffered stream gathers. */

@@ -125,6 +125,23 @@ static void indicators_cleared(void) {
     fclose(f);
 }
 
+/* The off_t forms, beyond what 32 bits hold (a sparse file). */
+static void large_offsets(void) {
+    check_case("fseeko and ftello at 5 GiB");
+    FILE *f = fopen(fixture_path("sparse"), "w+");
+    const off_t far = 5LL << 30;
+    CHECK_INT(fseeko(f, far, SEEK_SET), 0);
+    CHECK(ftello(f) == far);
+    CHECK_INT(fputc('z', f), 'z');
+    CHECK(ftello64(f) == far + 1);
+    CHECK_INT(fseeko64(f, -1, SEEK_CUR), 0);
+    CHECK_INT(fgetc(f), 'z');
+    CHECK_INT(fseeko(f, 0, SEEK_END), 0);
+    CHECK(ftello(f) == far + 1);
+    fclose(f);
+    unlink(fixture_path("sparse"));
+}
+
 static void seek_set_drops_read_data(void) {
     check_case("fseek SEEK_SET while reading");
     FILE *f = fopen(fixture_file("seek", data, sizeof data), "r");
@@ -282,6 +299,7 @@ int main(void) {
     fdopen_append_position();
     switching_direction();
     indicators_cleared();
+    large_offsets();
     seek_set_drops_read_data();
     seek_cur_counts_from_position();
     seek_after_writes_flushes_first();
