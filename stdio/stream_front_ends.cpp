@@ -105,6 +105,14 @@ int ungetc(int c, FILE *stream) {
     return byte;
 }
 
+namespace {
+// fputc through the write engine; kept apart so that the fast path needs
+// no stack frame.
+[[gnu::noinline]] int put_through_engine(unsigned char byte, FILE *stream) {
+    return keel::stream_write(&byte, 1, stream) == 1 ? byte : EOF;
+}
+}  // namespace
+
 int fputc(int c, FILE *stream) {
     unsigned char byte = static_cast<unsigned char>(c);
     // Room in a buffer that is not holding input, and no flush due.
@@ -117,7 +125,7 @@ int fputc(int c, FILE *stream) {
         stream->flags = flags | STREAM_WRITE_PENDING;
         return byte;
     }
-    return keel::stream_write(&byte, 1, stream) == 1 ? byte : EOF;
+    return put_through_engine(byte, stream);
 }
 
 int putchar(int c) { return keel::fputc(c, stdout); }
