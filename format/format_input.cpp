@@ -10,7 +10,9 @@
 // The call ends at an input failure (the input ran out where a directive
 // needed a byte) or a matching failure (a byte that does not fit). The
 // result is the number of fields stored, or EOF when the input failed
-// before the first conversion was complete.
+// before anything was stored (suppressed fields store nothing, so
+// "%*d%d" on "5" is EOF, as programs written for other C libraries
+// expect).
 #include <stdint.h>
 
 #include "format/format_input.h"
@@ -94,7 +96,6 @@ int scan_input(input_source &in, const char *format, va_list ap) {
     scan_state state = scan_state::text;
     scan_status status = scan_status::running;
     int stored = 0;
-    bool converted = false;  // a conversion has completed, stored or not
 
     bool suppress = false;
     uint32_t width = SCAN_NO_WIDTH;
@@ -214,7 +215,6 @@ int scan_input(input_source &in, const char *format, va_list ap) {
                                                 : scan_status::matching_failure;
                 continue;
             }
-            converted = true;
             if (set_dst != nullptr) ++stored;
             continue;
         }
@@ -281,7 +281,6 @@ int scan_input(input_source &in, const char *format, va_list ap) {
                 status = scan_status::input_failure;
                 continue;
             }
-            converted = true;
             if (dst != nullptr) ++stored;
             continue;
         }
@@ -298,7 +297,6 @@ int scan_input(input_source &in, const char *format, va_list ap) {
             status = scan_status::matching_failure;
             continue;
         }
-        converted = true;
         if (!suppress) {
             ++stored;
             // A pointer is one 32-bit word whatever the modifiers say.
@@ -307,7 +305,7 @@ int scan_input(input_source &in, const char *format, va_list ap) {
         }
     }
 
-    if (status == scan_status::input_failure && !converted) return INPUT_END;  // EOF
+    if (status == scan_status::input_failure && stored == 0) return INPUT_END;  // EOF
     return stored;
 }
 

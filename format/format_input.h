@@ -9,7 +9,7 @@ struct input_source;
 
 // Reads from in under control of format, storing through the pointer
 // arguments. Returns the number of fields stored, or EOF when the input
-// ran out before the first conversion was complete. A stream source
+// ran out before anything was stored. A stream source
 // may end with a byte in its lookahead; the caller gives it back.
 int scan_input(input_source &in, const char *format, va_list ap);
 

@@ -51,9 +51,8 @@ static const struct scan_case cases[] = {
     {"10,-,30", "%d,%d,%d", 1, "4--", {"10"}},
     {" x", "x%n", 0, "-", {0}},       /* a literal skips no white space */
     {"  %5", "%%%d", 1, "4", {"5"}},  /* '%%' does */
-    /* the input failing after a completed conversion is no EOF result,
-       suppressed or not */
-    {"5", "%*d%d", 0, "--", {0}},
+    /* the input failing is an EOF result only while nothing is stored */
+    {"5", "%*d%d", -1, "--", {0}},
     {"ab", "%s%c", 1, "s-", {"ab"}},
     {"f3", " %*12s", 0, "", {0}},
     {"12345", "%3d%d", 2, "44", {"123", "45"}},
