@@ -65,14 +65,20 @@ parsed_integer parse_integer(input_source &source, int base, uint32_t limit) {
         base = 10;
     }
 
-    const uint64_t multiplier = static_cast<uint64_t>(static_cast<int64_t>(base));
     uint64_t value = 0;
     bool overflow = false;
     for (; limit != 0; --limit) {
         int d = digit_value(source.peek());
         if (d < 0 || d >= base) break;
-        overflow |= __builtin_mul_overflow(value, multiplier, &value);
-        overflow |= __builtin_add_overflow(value, static_cast<uint64_t>(d), &value);
+        // value * base + d, with the base (at least 1 here) in 32 bits:
+        // two 32 x 32 products, and the carries out of 64 bits noted.
+        uint32_t m = static_cast<uint32_t>(base);
+        uint64_t low = static_cast<uint64_t>(static_cast<uint32_t>(value)) * m;
+        uint64_t high = (value >> 32) * m;
+        value = low + (high << 32);
+        overflow |= (high >> 32) != 0 || value < low;
+        value += static_cast<uint32_t>(d);
+        overflow |= value < static_cast<uint32_t>(d);
         source.take();
         result.digits_end = source.taken;
         result.bare_prefix = false;
@@ -82,7 +88,9 @@ parsed_integer parse_integer(input_source &source, int base, uint32_t limit) {
     return result;
 }
 
-uintmax_t bounded_strtoumax(const char *s, char **end, int base, uint32_t bound) {
+// Kept out of line: the ato* entries and bounded_strtoimax share it.
+[[gnu::noinline]] uintmax_t bounded_strtoumax(const char *s, char **end, int base,
+                                             uint32_t bound) {
     input_source source = string_source(s);
     uint32_t spaces = skip_space(source, bound);
     parsed_integer n = parse_integer(source, base, bound - spaces);
