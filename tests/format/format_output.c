@@ -303,6 +303,45 @@ static void test_slot_alignment(void) {
     expect("7 f -9", "%lld %f %lld", 7LL, 1e300, -9LL);
 }
 
+/* Decimal digits of 64-bit values are made in 32-bit pieces: every power
+   of ten and the number below it, with the digits' own field, a precision
+   and grouping, must come out whole. */
+static void test_decimal_chunks(void) {
+    char nines[24], power[24], grouped[32], padded[32];
+    unsigned long long p = 1;
+    for (int k = 1; k <= 19; k++) {
+        p *= 10;
+        for (int i = 0; i < k; i++) nines[i] = '9';
+        nines[k] = 0;
+        power[0] = '1';
+        for (int i = 1; i <= k; i++) power[i] = '0';
+        power[k + 1] = 0;
+        int g = 0;
+        for (int i = 0; i <= k; i++) {
+            if (i > 0 && (k + 1 - i) % 3 == 0) grouped[g++] = '_';
+            grouped[g++] = power[i];
+        }
+        grouped[g] = 0;
+        padded[0] = '-';
+        for (int i = 1; i <= 24 - (k + 1); i++) padded[i] = '0';
+        for (int i = 0; i <= k + 1; i++) padded[24 - k + i] = power[i];
+        check_case(power);
+        expect(nines, "%llu", p - 1);
+        expect(power, "%llu", p);
+        expect(grouped, "%'llu", p);
+        if (k < 19) expect(padded, "%.24lld", -(long long)p); /* 10^19 > INT64_MAX */
+        expect_cuts(power, "%llu", p);
+    }
+    check_case("2^32 and 2^64 edges");
+    expect("4294967295 4294967296 4294967297", "%llu %llu %llu", 4294967295ULL,
+           4294967296ULL, 4294967297ULL);
+    expect("18446744073709551615", "%llu", 18446744073709551615ULL);
+    expect("18_446_744_073_709_551_615", "%'llu", 18446744073709551615ULL);
+    expect("-9223372036854775807", "%lld", -9223372036854775807LL);
+    expect("10000000000000000001", "%llu", 10000000000000000001ULL);
+    expect("4294967296000000000", "%llu", 4294967296000000000ULL);
+}
+
 static void test_count_stores(void) {
     check_case("%n");
     int n = -1;
@@ -439,6 +478,7 @@ int main(void) {
     test_tables();
     test_star();
     test_slot_alignment();
+    test_decimal_chunks();
     test_count_stores();
     test_cuts();
     test_huge_fields();
