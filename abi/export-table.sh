@@ -5,7 +5,10 @@
 #   data_block.ld    link-script lines that put every data object at its
 #                    fixed offset in the data block, and stop the link when
 #                    one is missing or has another size
-#   export_counts.h  the table's slot count and the data block's size
+#   export_counts.h  the table's slot count and the data block's size, for
+#                    the note keel-cc puts in clients (the image itself
+#                    reads them from the symbols keel.export_slots and
+#                    keel.data_block_size of export_table.S)
 #   map-strip.txt    names to drop from the link map (the code behind the
 #                    slots, and withdrawn slots)
 #   map-rename.txt   keel.slot.<name> -> <name>: clients call the slots
@@ -85,6 +88,8 @@ BEGIN {
 END {
     if (failed) exit 1
     print "    .size keel.export_table, . - keel.export_table" > S
+    print "    .globl keel.export_slots\n    .set keel.export_slots, " slots > S
+    print "    .globl keel.data_block_size\n    .set keel.data_block_size, " data_end > S
     if (nwithdrawn) {
         print "@ Withdrawn functions: their slots name them to keel.refuse_withdrawn." > S
         print "    .text" > S

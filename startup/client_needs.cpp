@@ -7,7 +7,6 @@
 
 #include <stdint.h>
 
-#include "export_counts.h"
 #include "format/format_output.h"
 #include "internal/kernel_calls.h"
 #include "startup/startup.h"
@@ -15,6 +14,10 @@
 #ifndef KEEL_INTERPRETER
 #define KEEL_INTERPRETER "the keel image"
 #endif
+
+// This image's counts, absolute symbols of the generated export table.
+extern "C" const char image_export_slots[] asm("keel.export_slots");
+extern "C" const char image_data_block_size[] asm("keel.data_block_size");
 
 namespace keel {
 namespace {
@@ -42,8 +45,8 @@ constexpr uint32_t round4(uint32_t n) { return (n + 3) & ~3u; }
                      "data block; the image at " KEEL_INTERPRETER " has %u and %u\n",
                      program != nullptr ? program : "program",
                      static_cast<unsigned>(needs[0]), static_cast<unsigned>(needs[1]),
-                     static_cast<unsigned>(KEEL_EXPORT_SLOTS),
-                     static_cast<unsigned>(KEEL_DATA_BLOCK_SIZE));
+                     static_cast<unsigned>(reinterpret_cast<uintptr_t>(image_export_slots)),
+                     static_cast<unsigned>(reinterpret_cast<uintptr_t>(image_data_block_size)));
     if (n > static_cast<int>(sizeof line) - 1) n = sizeof line - 1;
     kernel::write(2, line, static_cast<size_t>(n));
     kernel::exit(127);
@@ -65,7 +68,8 @@ void check_client_needs(const void *headers, uint32_t count, const char *program
                 note->description_size >= 8 && name[0] == 'k' && name[1] == 'e' &&
                 name[2] == 'e' && name[3] == 'l' && name[4] == '\0') {
                 auto *needs = reinterpret_cast<const uint32_t *>(description);
-                if (needs[0] > KEEL_EXPORT_SLOTS || needs[1] > KEEL_DATA_BLOCK_SIZE)
+                if (needs[0] > reinterpret_cast<uintptr_t>(image_export_slots) ||
+                    needs[1] > reinterpret_cast<uintptr_t>(image_data_block_size))
                     refuse(program, needs);
                 return;
             }
