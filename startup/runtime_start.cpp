@@ -30,7 +30,6 @@ constexpr uint32_t auxv_program_headers = 3;
 constexpr uint32_t auxv_program_header_count = 5;
 constexpr uint32_t auxv_page_size = 6;
 constexpr uint32_t auxv_entry = 9;
-constexpr uint32_t auxv_kept = 10;  // entries 0..9 are kept, by type
 
 using client_main_function = int (*)(int, char **, char **);
 
@@ -56,11 +55,18 @@ void runtime_start(uint32_t *initial_stack) {
     while (*scan != nullptr) ++scan;
     auto *auxv = reinterpret_cast<uint32_t *>(scan + 1);
 
-    uint32_t aux[auxv_kept] = {};
-    for (; auxv[0] != auxv_null; auxv += 2)
-        if (auxv[0] < auxv_kept) aux[auxv[0]] = auxv[1];
-    uint32_t found_page_size = aux[auxv_page_size];
-    uint32_t entry = aux[auxv_entry];
+    uint32_t found_page_size = 0;
+    uint32_t entry = 0;
+    uint32_t program_headers = 0;
+    uint32_t program_header_count = 0;
+    for (; auxv[0] != auxv_null; auxv += 2) {
+        switch (auxv[0]) {
+        case auxv_page_size: found_page_size = auxv[1]; break;
+        case auxv_entry: entry = auxv[1]; break;
+        case auxv_program_headers: program_headers = auxv[1]; break;
+        case auxv_program_header_count: program_header_count = auxv[1]; break;
+        }
+    }
 
     page_size = found_page_size;
     page_shift = 31 - static_cast<int>(count_leading_zeros32(found_page_size));
@@ -68,8 +74,8 @@ void runtime_start(uint32_t *initial_stack) {
     // Compare without the Thumb bit: AT_ENTRY is the ELF entry address.
     uintptr_t own_entry = reinterpret_cast<uintptr_t>(&process_entry);
     if (entry == 0 || (entry | 1u) == (own_entry | 1u)) refuse_direct_start();
-    check_client_needs(reinterpret_cast<const void *>(aux[auxv_program_headers]),
-                       aux[auxv_program_header_count], argv[0]);
+    check_client_needs(reinterpret_cast<const void *>(program_headers),
+                       program_header_count, argv[0]);
 
     streams_init();
     environ = envp;
