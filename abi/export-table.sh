@@ -64,6 +64,7 @@ BEGIN {
             print "    b.w keel.withdrawn." name > S
             withdrawn[++nwithdrawn] = name
             print "keel.slot." name > strip
+            print name > strip
         }
         slots++
     } else if ((NF == 3 || (NF == 4 && $4 == "withdrawn")) && $2 == "object" && $3 ~ /^[1-9][0-9]*$/) {

@@ -8,7 +8,8 @@
 #  - every slot and object keeps its address while the code behind moved;
 #  - a client linked against the first image runs on the second;
 #  - a client that calls the new function runs on the second image and is
-#    refused by the first.
+#    refused by the first;
+#  - once withdrawn, the function's slot ends such a client with a message.
 set -u
 . "$KEEL_TESTS/script_checks.sh"
 work="$KEEL_TEST_TMP"
@@ -114,5 +115,18 @@ check_equal "the new function through its slot" "$status" 42
 run_on "$KEEL_SDK/sysroot" "$work/probe_client"
 check_equal "the first image refuses the newer client" "$status" 127
 check "with a message naming what it needs" grep -q "needs a keel image with $(($("$nm" "$KEEL_SDK/lib/keel.map" | grep -c ' T ') + 1)) export slots" "$work/stderr"
+
+# The new function withdrawn again in a third image: its slot stays, leaves
+# the map, and ends a program that still calls it with a message naming it.
+sed 's/^keel_rebuild_probe$/keel_rebuild_probe withdrawn/' "$work/grown.list" >"$work/withdrawn.list"
+check "an image with the function withdrawn links" image withdrawn "$work/withdrawn.list"
+check "its map step passes" map withdrawn "$work/withdrawn.list"
+check_equal "the withdrawn name leaves the map" "$(address "$work/withdrawn/keel.map" keel_rebuild_probe)" ""
+mkdir -p "$work/sysroot3$(dirname "$KEEL_INTERPRETER")"
+"${KEEL_CROSS_PREFIX}objcopy" --strip-all "$work/withdrawn/keel.elf" "$work/sysroot3$KEEL_INTERPRETER"
+run_on "$work/sysroot3" "$work/probe_client"
+check_equal "a call of the withdrawn function: status" "$status" 127
+check_equal "a call of the withdrawn function: message" "$(cat "$work/stderr")" \
+    "keel: keel_rebuild_probe was withdrawn from this keel image; rebuild the program without it"
 
 finish
