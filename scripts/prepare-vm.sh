@@ -68,7 +68,11 @@ fi
 echo "prepare-vm: fetching $package:armhf"
 work=$(mktemp -d "$dir/fetch.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && apt-get -qq download "$package:armhf")
+# As root, apt would hand the download to its unprivileged _apt user, who
+# cannot write into this private directory: keep it with root.
+sandbox=()
+[ "$(id -u)" -ne 0 ] || sandbox=(-o APT::Sandbox::User=root)
+(cd "$work" && apt-get -qq "${sandbox[@]}" download "$package:armhf")
 deb=$(ls "$work"/*.deb)
 # The kernel, its configuration and two modules: the serial port, devtmpfs,
 # tmpfs and devpts are built in, but swapping to a file needs a file system
