@@ -77,9 +77,12 @@ file(WRITE ${vm_dir}/programs "${vm_programs}")
 
 set(vm_environment
     "KEEL_SDK=${SDK};KEEL_VM=${vm_dir};KEEL_TEST_BIN=${CMAKE_CURRENT_BINARY_DIR};KEEL_CROSS_PREFIX=${KEEL_CROSS_PREFIX}")
+# The machine keeps a core busy for a minute or more; on a two-core
+# machine it claims both, so that the timed compile-heavy tests do not run
+# starved beside it.
 add_test(NAME vm/boot COMMAND ${vm_scripts}/run-suite.sh)
 set_tests_properties(vm/boot PROPERTIES ENVIRONMENT "${vm_environment}"
-    FIXTURES_SETUP keel_vm TIMEOUT 1200)
+    FIXTURES_SETUP keel_vm TIMEOUT 1200 PROCESSORS 2)
 foreach(client ${vm_names} power_off)
     add_test(NAME vm/${client} COMMAND ${vm_scripts}/result.sh ${client})
     set_tests_properties(vm/${client} PROPERTIES ENVIRONMENT "${vm_environment}"
