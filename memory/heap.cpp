@@ -63,10 +63,11 @@ constexpr uint32_t arena_granule = 65536;
 constexpr uint32_t page_return_threshold = 65536;
 // Block sizes above this get a mapping of their own. A shared block is at
 // most this plus 16 (a 16-byte rest is never split off), and a block of
-// its own is a whole number of pages above this, so the size alone tells
-// the two kinds apart.
+// its own is whole pages, at least one 4 KiB page above this, so the size
+// alone tells the two kinds apart (with one immediate compare on ARM).
 constexpr uint32_t own_mapping_above = 262144;
-constexpr uint32_t largest_shared_block = own_mapping_above + grain;
+constexpr uint32_t smallest_own_block = own_mapping_above + 4096;
+static_assert(own_mapping_above + grain < smallest_own_block);
 // The largest request whose rounded block size still fits in 32 bits.
 constexpr size_t largest_request = 0xFFFFFFFFu - (header_size + grain - 1);
 }  // namespace
@@ -140,7 +141,7 @@ void unlink_free(block *b) {
     b->free_next->free_prev = b->free_prev;
 }
 
-bool has_own_mapping(const block *b) { return b->size > largest_shared_block; }
+bool has_own_mapping(const block *b) { return b->size >= smallest_own_block; }
 
 // No heap block touches b on either side: b is its whole run. The
 // sentinel lives in static data, never right beside a mapping, and its
@@ -149,17 +150,30 @@ bool fills_its_run(const block *b) {
     return !touches(b->prev, b) && !touches(b, b->next);
 }
 
-// Page-aligned pieces of at least 64 KiB inside a free block go back to
-// the kernel. The piece kept below (head) and the one kept above (tail)
-// must each be 0 or a real block of at least 32 bytes, so a sliver of 16
-// grows by one page. A kept piece always touches an in-use block: a side
-// with no touching neighbour ends its run on a page boundary, where the
-// piece is 0.
-void return_pages(block *b) {
+// What becomes of a free block that has just grown or lost a neighbour.
+// When it is its whole run it goes back to the kernel whole (unless it is
+// the small last arena of an otherwise empty heap). Otherwise page-aligned
+// pieces of at least 64 KiB inside it go back, and the piece kept below
+// (head) and the one kept above (tail) must each be 0 or a real block of
+// at least 32 bytes, so a sliver of 16 grows by one page. A kept piece
+// always touches an in-use block: a side with no touching neighbour ends
+// its run on a page boundary, where the piece is 0.
+// Inlined into free, whose speed it decides.
+[[gnu::always_inline]] inline void settle_free(block *b) {
     uint32_t page_mask = page_size - 1;  // page sizes are powers of two
     uint32_t head = static_cast<uint32_t>((0u - address_of(b)) & page_mask);
-    if (head != 0 && head < smallest_block) head += page_size;
     uint32_t tail = static_cast<uint32_t>((address_of(b) + b->size) & page_mask);
+    // Only a block on page boundaries at both ends can be a whole run;
+    // small blocks rarely are, and skip the look at the neighbours.
+    if ((head | tail) == 0 && fills_its_run(b)) {
+        bool whole_heap = b->prev == &heap_sentinel && b->next == &heap_sentinel;
+        if (whole_heap && b->size <= arena_granule) return;
+        unlink_free(b);
+        unlink_address(b);
+        kernel::munmap(b, b->size);
+        return;
+    }
+    if (head != 0 && head < smallest_block) head += page_size;
     if (tail != 0 && tail < smallest_block) tail += page_size;
     // Compare step by step so that a large head and tail cannot wrap.
     if (b->size < head || b->size - head < tail ||
@@ -185,22 +199,9 @@ void return_pages(block *b) {
     kernel::munmap(reinterpret_cast<void *>(address_of(b) + head), middle);
 }
 
-// What becomes of a free block that has just grown or lost a neighbour.
-void settle_free(block *b) {
-    if (!fills_its_run(b)) {
-        return_pages(b);
-        return;
-    }
-    bool whole_heap = b->prev == &heap_sentinel && b->next == &heap_sentinel;
-    if (whole_heap && b->size <= arena_granule) return;
-    unlink_free(b);
-    unlink_address(b);
-    kernel::munmap(b, b->size);
-}
-
 // A free block that touched memory which has just left the heap may now
 // be alone in its run.
-void settle_if_free(block *b) {
+[[gnu::noinline]] void settle_if_free(block *b) {
     if (b != &heap_sentinel && b->kind == BLOCK_FREE) settle_free(b);
 }
 
@@ -225,7 +226,7 @@ void *own_mapping(uint32_t c) {
     return area_of(b);
 }
 
-void unmap_own(block *b) {
+[[gnu::noinline]] void unmap_own(block *b) {
     block *lower = b->prev;
     block *upper = b->next;
     unlink_address(b);

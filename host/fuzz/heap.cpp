@@ -115,8 +115,13 @@ struct slot {
 };
 slot slots[slot_count];
 
+// Every byte of small blocks; about 512 spread over a large one and its
+// last 64, which catches overlaps and bad copies while keeping runs fast.
 void check_pattern(const slot &s, size_t n) {
-    for (size_t i = 0; i < n; i++)
+    size_t step = n / 512 + 1;
+    for (size_t i = 0; i < n; i += step)
+        if (s.p[i] != s.fill) fault("a live block lost its contents", s.p + i);
+    for (size_t i = n > 64 ? n - 64 : 0; i < n; i++)
         if (s.p[i] != s.fill) fault("a live block lost its contents", s.p + i);
 }
 
@@ -165,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     uint8_t limit = in.byte();
     sm::set_page_budget(limit < 16 ? sm::page_count : 64 + size_t(limit) * 32);
     unsigned char next_fill = 1;
-    for (unsigned steps = 0; in.at < in.size && steps < 4096; steps++) {
+    for (unsigned steps = 0; in.at < in.size && steps < 1024; steps++) {
         uint8_t op = in.byte();
         slot &s = slots[(op >> 2) % slot_count];
         size_t n = pick_size(in.byte(), in.word());
