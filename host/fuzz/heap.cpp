@@ -47,10 +47,19 @@ void check_heap() {
     block *last = sentinel;
     bool run_all_free = false;
     uintptr_t run_start = 0;
+    // A wholly free run may stay only as the heap's last arena: it must be
+    // small, and it either stayed as it was since the last call or is the
+    // only run the heap has.
+    static uintptr_t kept_start, kept_end;
+    uintptr_t free_start = 0, free_end = 0;
+    size_t runs = 0;
     auto close_run = [&](uintptr_t end) {
         if (end % sm::page != 0) fault("run does not end on a page boundary", last);
+        runs++;
         if (run_all_free) {
             free_runs++;
+            free_start = run_start;
+            free_end = end;
             if (end - run_start > kept_arena_limit) fault("large wholly free run left mapped");
         }
     };
@@ -89,6 +98,10 @@ void check_heap() {
     if (sentinel->prev != last) fault("sentinel prev is not the highest block");
     if (last != sentinel) close_run(address(last) + last->size);
     if (free_runs > 1) fault("more than one wholly free run left mapped");
+    if (free_runs == 1 && runs > 1 && (free_start != kept_start || free_end != kept_end))
+        fault("a wholly free run left mapped beside others", reinterpret_cast<void *>(free_start));
+    kept_start = free_start;
+    kept_end = free_end;
     if (covered_pages != sm::mapped_pages()) fault("mapped pages that no block holds");
 
     size_t steps = 0;
