@@ -1,54 +1,66 @@
-// Replays fuzz inputs through one libFuzzer-style target without libFuzzer:
-// every file named on the command line, and every file inside a directory
-// named there (in name order), goes to LLVMFuzzerTestOneInput once. Linked
-// with any target, it turns that target's committed corpus into a plain
-// test under the sanitizers.
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+// Runs a fuzz target over stored inputs without the fuzzing engine: every
+// file named, or every file in a folder named, is fed once to the target.
+// make test runs each target this way over its committed corpus, built
+// with g++ and the sanitizers; make fuzz links the same target with
+// libFuzzer instead to search for new inputs.
+#include <dirent.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 namespace {
-bool replay(const std::filesystem::path &file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "replay: cannot read %s\n", file.c_str());
+
+bool run_file(const std::string &path) {
+    FILE *f = fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        perror(path.c_str());
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    fclose(f);
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     return true;
 }
+
 }  // namespace
 
 int main(int argc, char **argv) {
-    std::vector<std::filesystem::path> files;
-    for (int i = 1; i < argc; i++) {
-        std::filesystem::path named(argv[i]);
-        if (std::filesystem::is_directory(named)) {
-            for (const auto &entry : std::filesystem::directory_iterator(named))
-                if (entry.is_regular_file()) files.push_back(entry.path());
-        } else {
-            files.push_back(named);
+    unsigned inputs = 0;
+    for (int i = 1; i < argc; ++i) {
+        struct stat st;
+        if (stat(argv[i], &st) != 0) {
+            perror(argv[i]);
+            return 1;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            if (!run_file(argv[i])) return 1;
+            ++inputs;
+            continue;
+        }
+        DIR *dir = opendir(argv[i]);
+        std::vector<std::string> names;
+        while (dirent *e = dir ? readdir(dir) : nullptr)
+            if (e->d_name[0] != '.') names.push_back(e->d_name);
+        if (dir) closedir(dir);
+        for (const std::string &name : names) {
+            if (!run_file(std::string(argv[i]) + "/" + name)) return 1;
+            ++inputs;
         }
     }
-    std::sort(files.begin(), files.end());
-    if (files.empty()) {
-        std::fprintf(stderr, "replay: no inputs (give files or corpus directories)\n");
+    if (inputs == 0) {
+        fprintf(stderr, "no inputs\n");
         return 1;
     }
-    unsigned done = 0;
-    for (const auto &file : files) {
-        if (!replay(file)) return 1;
-        done++;
-    }
-    std::printf("replay: %u inputs ran clean\n", done);
+    printf("%u inputs, no property failed\n", inputs);
     return 0;
 }
