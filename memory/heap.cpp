@@ -143,11 +143,10 @@ void unlink_free(block *b) {
 
 bool has_own_mapping(const block *b) { return b->size >= smallest_own_block; }
 
-// No heap block touches b on either side: b is its whole run. The
-// sentinel lives in static data, never right beside a mapping, and its
-// size is 0, so it never touches a block.
+// No heap block touches b on either side: b is its whole run.
 bool fills_its_run(const block *b) {
-    return !touches(b->prev, b) && !touches(b, b->next);
+    return (b->prev == &heap_sentinel || !touches(b->prev, b)) &&
+           (b->next == &heap_sentinel || !touches(b, b->next));
 }
 
 // What becomes of a free block that has just grown or lost a neighbour.
