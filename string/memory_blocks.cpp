@@ -31,6 +31,22 @@ constexpr size_t block = 32;
         : "r3", "r4", "r5", "r6", "r8", "r9", "r10", "r12", "cc", "memory");
 }
 
+// The same with a source off word alignment: eight single loads, which
+// ARMv7 allows unaligned (ldm does not), and one store of all eight.
+[[gnu::noinline]] void copy_unaligned_blocks_up(unsigned char *&d, const unsigned char *&s, size_t count) {
+    asm volatile(
+        "1: ldr r3, [%[s]]\n\tldr r4, [%[s], #4]\n\tldr r5, [%[s], #8]\n\t"
+        "ldr r6, [%[s], #12]\n\tldr r8, [%[s], #16]\n\tldr r9, [%[s], #20]\n\t"
+        "ldr r10, [%[s], #24]\n\tldr r12, [%[s], #28]\n\t"
+        "adds %[s], %[s], #32\n\t"
+        "stmia %[d]!, {r3, r4, r5, r6, r8, r9, r10, r12}\n\t"
+        "subs %[count], %[count], #1\n\t"
+        "bne 1b"
+        : [d] "+r"(d), [s] "+r"(s), [count] "+r"(count)
+        :
+        : "r3", "r4", "r5", "r6", "r8", "r9", "r10", "r12", "cc", "memory");
+}
+
 // d and s point just past the blocks and move down.
 [[gnu::noinline]] void copy_blocks_down(unsigned char *&d, const unsigned char *&s, size_t count) {
     asm volatile(
@@ -75,6 +91,14 @@ void copy_blocks_down(unsigned char *&d, const unsigned char *&s, size_t count) 
     }
 }
 
+void copy_unaligned_blocks_up(unsigned char *&d, const unsigned char *&s, size_t count) {
+    for (; count != 0; --count, d += block, s += block) {
+        word w[block / sizeof(word)];
+        for (size_t i = 0; i < block / sizeof(word); ++i) w[i] = words::load_unaligned(s + 4 * i);
+        for (size_t i = 0; i < block / sizeof(word); ++i) words::store(d + 4 * i, w[i]);
+    }
+}
+
 void fill_blocks(unsigned char *&d, word pattern, size_t count) {
     for (; count != 0; --count, d += block)
         for (size_t i = 0; i < block / sizeof(word); ++i) words::store(d + 4 * i, pattern);
@@ -95,6 +119,8 @@ void copy_up(unsigned char *d, const unsigned char *s, size_t n) {
             for (; n >= sizeof(word); n -= sizeof(word), d += sizeof(word), s += sizeof(word))
                 words::store(d, words::load(s));
         } else {
+            if (n >= block) copy_unaligned_blocks_up(d, s, n / block);
+            n %= block;
             for (; n >= sizeof(word); n -= sizeof(word), d += sizeof(word), s += sizeof(word))
                 words::store(d, words::load_unaligned(s));
         }
