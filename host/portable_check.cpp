@@ -186,21 +186,40 @@ void check_parsing() {
     }
 }
 
-void check_division() {
-    for (unsigned round = 0; round < 50000; ++round) {
-        uint64_t a = next() >> below(64), b = next() >> below(64);
-        if (b == 0) b = 1;
-        uint64_t r = 0;
-        check(keel::divmod_u64(a, b, &r) == a / b && r == a % b, "divmod_u64", round);
-        auto sa = static_cast<int64_t>(a), sb = static_cast<int64_t>(b);
-        if (below(2)) sb = -sb;
-        if (!(sa == INT64_MIN && sb == -1)) {
-            check(keel::divide_s64(sa, sb) == sa / sb, "divide_s64", round);
-            check(keel::remainder_s64(sa, sb) == sa % sb, "remainder_s64", round);
-        }
-        uint32_t a32 = static_cast<uint32_t>(a), b32 = static_cast<uint32_t>(b) | 1, r32;
-        check(keel::divide_u32(a32, b32, &r32) == a32 / b32 && r32 == a32 % b32, "divide_u32", round);
+// Operands of every size, with the divisor often just either side of the
+// points where the 64-bit division changes method (2^16, 2^32).
+uint64_t operand() {
+    switch (below(6)) {
+    case 0: return next() >> below(64);
+    case 1: return (uint64_t{1} << below(64)) + (below(3) - 1u);
+    case 2: return next() >> (below(16) + 48);
+    case 3: return next() >> (below(8) + 28);
+    default: return next();
     }
+}
+
+void check_division() {
+    for (int hardware = 0; hardware < 2; ++hardware) {
+        // The host has no divide flag of its own: both paths, checked
+        // against the host's division.
+        keel::hardware_divide = hardware != 0;
+        for (unsigned round = 0; round < 200000; ++round) {
+            uint64_t a = operand(), b = operand();
+            if (b == 0) b = 1;
+            uint64_t r = 0;
+            check(keel::divmod_u64(a, b, &r) == a / b && r == a % b, "divmod_u64", round);
+            auto sa = static_cast<int64_t>(a), sb = static_cast<int64_t>(b);
+            if (below(2)) sb = static_cast<int64_t>(0 - b);
+            if (!(sa == INT64_MIN && sb == -1)) {
+                check(keel::divide_s64(sa, sb) == sa / sb, "divide_s64", round);
+                check(keel::remainder_s64(sa, sb) == sa % sb, "remainder_s64", round);
+            }
+            uint32_t a32 = static_cast<uint32_t>(a >> below(33)), b32 = static_cast<uint32_t>(b >> below(33)), r32;
+            if (b32 == 0) b32 = 1;
+            check(keel::divide_u32(a32, b32, &r32) == a32 / b32 && r32 == a32 % b32, "divide_u32", round);
+        }
+    }
+    keel::hardware_divide = false;
     int before = host_divide_by_zero_count;
     uint64_t untouched = 77;
     check(keel::divmod_u64(5, 0, &untouched) == 0 && untouched == 77, "zero divisor");

@@ -28,6 +28,7 @@ namespace {
 constexpr uint32_t auxv_null = 0;
 constexpr uint32_t auxv_page_size = 6;
 constexpr uint32_t auxv_entry = 9;
+constexpr uint32_t auxv_hwcap = 16;
 
 using client_main_function = int (*)(int, char **, char **);
 
@@ -58,6 +59,7 @@ void runtime_start(uint32_t *initial_stack) {
     for (; auxv[0] != auxv_null; auxv += 2) {
         if (auxv[0] == auxv_page_size) found_page_size = auxv[1];
         else if (auxv[0] == auxv_entry) entry = auxv[1];
+        else if (auxv[0] == auxv_hwcap) hardware_divide = (auxv[1] & hwcap_idivt) != 0;
     }
 
     page_size = found_page_size;
