@@ -109,6 +109,18 @@ void fill_blocks(unsigned char *&d, word pattern, size_t count) {
 // before anything at or above it is written, so the result is that of a
 // byte-by-byte upward copy.
 void copy_up(unsigned char *d, const unsigned char *s, size_t n) {
+    if (n >= sizeof(word) && n < short_block) {
+        // Whole words from both ends, overlapping in the middle, all read
+        // before any is written (which keeps a copy downward over the
+        // source right).
+        const word first = words::load_unaligned(s);
+        const word middle = words::load_unaligned(s + (n >> 1) - 2);
+        const word last = words::load_unaligned(s + n - sizeof(word));
+        words::store_unaligned(d, first);
+        words::store_unaligned(d + (n >> 1) - 2, middle);
+        words::store_unaligned(d + n - sizeof(word), last);
+        return;
+    }
     if (n >= short_block) {
         const size_t head = words::to_boundary(d, sizeof(word));
         n -= head;

@@ -38,6 +38,7 @@ inline word load_unaligned(const void *p) {
     return *static_cast<const unaligned_word *>(p);
 }
 inline void store(void *p, word w) { *static_cast<aliasing_word *>(p) = w; }
+inline void store_unaligned(void *p, word w) { *static_cast<unaligned_word *>(p) = w; }
 
 inline word repeated(unsigned char byte) { return byte * low_bits; }
 
