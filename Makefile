@@ -8,7 +8,7 @@ PREFIX ?= /opt/keel
 DESTDIR ?=
 VERSION = $(shell grep -m1 -o 'keel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
-.PHONY: all bootstrap configure test host-test bench bench-profile demo install dist clean
+.PHONY: all bootstrap configure test host-test fuzz bench bench-profile demo install dist clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -29,6 +29,11 @@ host-test: bootstrap
 	@test -f $(BUILD)/host/CMakeCache.txt || cmake -S host -B $(BUILD)/host -G Ninja
 	cmake --build $(BUILD)/host -j $(JOBS)
 	cd $(BUILD)/host && ctest --output-on-failure
+
+# The host fuzz targets under libFuzzer, a fixed number of inputs each
+# (KEEL_FUZZ_RUNS); make test only replays their committed corpora.
+fuzz:
+	scripts/fuzz.sh $(BUILD)
 
 # Speed against musl, dietlibc and glibc under qemu-arm (never part of
 # `make test`): one table of time and instruction ratios, a chart in
