@@ -260,7 +260,7 @@ KEEL_WHOLE_WORD_READS void *memchr(const void *s, int c, size_t n) {
         n -= head;
         const word pattern = words::repeated(wanted);
         for (; n >= sizeof(word); n -= sizeof(word), p += sizeof(word))
-            if (words::zero_bytes(words::load(p) ^ pattern) != 0) break;
+            if (words::zero_bytes(words::load_whole(p) ^ pattern) != 0) break;
     }
     for (; n != 0; --n, ++p)
         if (*p == wanted) return const_cast<unsigned char *>(p);

@@ -18,8 +18,8 @@ KEEL_WHOLE_WORD_READS int strcmp(const char *a, const char *b) {
         for (; !words::aligned(p); ++p, ++q)
             if (*p == 0 || *p != *q) return *p - *q;
         for (;; p += sizeof(words::word), q += sizeof(words::word)) {
-            const words::word w = words::load(p);
-            if (w != words::load(q) || words::zero_bytes(w) != 0) break;
+            const words::word w = words::load_whole(p);
+            if (w != words::load_whole(q) || words::zero_bytes(w) != 0) break;
         }
     }
     while (*p != 0 && *p == *q) ++p, ++q;

@@ -12,7 +12,7 @@ KEEL_WHOLE_WORD_READS size_t strlen(const char *s) {
     for (; !words::aligned(p, 8); ++p)
         if (*p == 0) return static_cast<size_t>(p - s);
     for (;; p += 8)
-        if ((words::zero_bytes(words::load(p)) | words::zero_bytes(words::load(p + 4))) != 0) break;
+        if ((words::zero_bytes(words::load_whole(p)) | words::zero_bytes(words::load_whole(p + 4))) != 0) break;
     while (*p != 0) ++p;
     return static_cast<size_t>(p - s);
 }

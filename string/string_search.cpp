@@ -46,7 +46,7 @@ KEEL_WHOLE_WORD_READS char *strchr(const char *s, int c) {
     }
     const words::word pattern = words::repeated(static_cast<unsigned char>(c));
     for (;; s += sizeof(words::word)) {
-        const words::word w = words::load(s);
+        const words::word w = words::load_whole(s);
         if ((words::zero_bytes(w) | words::zero_bytes(w ^ pattern)) != 0) break;
     }
     for (;; ++s) {

@@ -34,6 +34,11 @@ inline size_t to_boundary(const void *p, uintptr_t to) {
 }
 
 inline word load(const void *p) { return *static_cast<const aliasing_word *>(p); }
+// The load of the routines marked KEEL_WHOLE_WORD_READS, unchecked by the
+// host's AddressSanitizer even where the compiler does not inline it.
+KEEL_WHOLE_WORD_READS inline word load_whole(const void *p) {
+    return *static_cast<const aliasing_word *>(p);
+}
 inline word load_unaligned(const void *p) {
     return *static_cast<const unaligned_word *>(p);
 }
