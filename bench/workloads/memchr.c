@@ -12,7 +12,8 @@ int main(int argc, char **argv) {
     for (unsigned i = 0; i < SIZE; i++) text[i] = (char)('a' + bench_random() % 26);
     text[SIZE] = 0;
     for (unsigned i = 0; i < n; i++) {
-        unsigned at = SIZE / 2 + bench_random() % (SIZE / 2 - 1);
+        /* Always inside the part both searches cover. */
+        unsigned at = SIZE / 2 + bench_random() % (SIZE / 2 - 8);
         char saved = text[at];
         text[at] = '#';
         const char *p = find(text + (i & 3), '#', SIZE - 4);
