@@ -8,6 +8,7 @@
 #include "memory/heap.h"
 #include "services/terminals.h"
 #include "stdio/stream.h"
+#include "string/string_routines.h"
 #include "syscalls/wrappers.h"
 
 namespace keel {
@@ -21,52 +22,50 @@ constinit FILE *stderr = nullptr;
 // first, which is the order fflush(NULL) writes them out in.
 constinit FILE stream_list = {&stream_list, &stream_list, 0, nullptr, 0, 0, 0, -1, 0};
 
-namespace {
-// A record on fd with its buffer, linked into the list. Its position is
-// the descriptor's offset (-1 on a pipe or terminal, which cannot seek:
-// the stream still works, and errno keeps the ESPIPE of the query). A
-// terminal makes it line buffered when ask_terminal is set.
-FILE *make_stream(int fd, bool ask_terminal) {
-    auto *stream = static_cast<FILE *>(keel::malloc(sizeof(FILE)));
-    if (stream == nullptr) return nullptr;
-    stream->fd = fd;
-    stream->position = keel::lseek(fd, 0, SEEK_CUR);
-    stream->buffer = static_cast<unsigned char *>(keel::malloc(STREAM_BUFFER_SIZE));
-    if (stream->buffer == nullptr) {
-        keel::free(stream);
-        return nullptr;
-    }
-    stream->capacity = STREAM_CAPACITY;
-    stream->read_offset = STREAM_PUSHBACK;
-    stream->count = 0;
-    bool terminal = ask_terminal && keel::isatty(fd) != 0;
-    stream->prev = &stream_list;
-    stream->next = stream_list.next;
-    stream_list.next->prev = stream;
-    stream_list.next = stream;
-    stream->flags = terminal ? STREAM_LINE_BUFFERED : 0;
-    return stream;
+FILE *stream_create(int fd, int close_on_failure) {
+    return keel::stream_create_with(fd, close_on_failure != 0, false);
 }
 
-// The buffering of a standard stream is fixed whatever its descriptor is
-// (stdout stays line buffered on a file or pipe, and stderr never waits
-// for a newline), so the descriptor is not asked whether it is a
-// terminal. Its offset is still needed: ftell reads the record directly.
+FILE *stream_create_with(int fd, bool close_on_failure, bool side, bool ask_terminal) {
+    size_t size = sizeof(FILE) + (side ? sizeof(stream_side) : 0);
+    auto *stream = static_cast<FILE *>(keel::malloc(size));
+    if (stream != nullptr) {
+        if (side) keel::memset(side_of(stream), 0, sizeof(stream_side));
+        stream->fd = fd;
+        // A pipe or terminal cannot seek: the stream still works, with
+        // position -1, and errno keeps the ESPIPE of the query.
+        stream->position = keel::lseek(fd, 0, SEEK_CUR);
+        stream->buffer = static_cast<unsigned char *>(keel::malloc(STREAM_BUFFER_SIZE));
+        if (stream->buffer != nullptr) {
+            stream->capacity = STREAM_CAPACITY;
+            stream->read_offset = STREAM_PUSHBACK;
+            stream->count = 0;
+            bool terminal = ask_terminal && keel::isatty(fd) != 0;
+            stream->prev = &stream_list;
+            stream->next = stream_list.next;
+            stream_list.next->prev = stream;
+            stream_list.next = stream;
+            stream->flags = (terminal ? STREAM_LINE_BUFFERED : 0) | (side ? STREAM_SIDE_RECORD : 0);
+            return stream;
+        }
+        keel::free(stream);
+    }
+    if (close_on_failure) kernel::close(fd);
+    errno = ENOMEM;
+    return nullptr;
+}
+
+namespace {
 FILE *standard_stream(int fd, unsigned flags) {
-    FILE *stream = make_stream(fd, false);
+    // Forced, whatever the descriptor is: stdout stays line buffered on a
+    // file or pipe, and stderr never waits for a newline. So the
+    // descriptor is not asked whether it is a terminal; its offset is
+    // still needed, as ftell reads the record directly.
+    FILE *stream = keel::stream_create_with(fd, false, false, false);
     if (stream != nullptr) stream->flags = flags;
     return stream;
 }
 }  // namespace
-
-FILE *stream_create(int fd, int close_on_failure) {
-    FILE *stream = make_stream(fd, true);
-    if (stream == nullptr) {
-        if (close_on_failure) kernel::close(fd);
-        errno = ENOMEM;
-    }
-    return stream;
-}
 
 void streams_init() {
     stdin = standard_stream(0, STREAM_LINE_BUFFERED);
