@@ -48,6 +48,12 @@ struct parsed_float {
     bool range_error;  // overflow, or an inexact result below the normal range
 };
 
+// Rounds (mantissa + sticky fraction) * 2^exponent to the kind, ties to
+// even, with gradual underflow; the sticky fraction lies below one unit of
+// mantissa and is nonzero exactly when sticky is set. The sign bit is
+// left clear.
+parsed_float round_to_binary(uint64_t mantissa, int exponent, bool sticky, float_kind kind);
+
 // Returns the end of the number, or s when there is none (bits is +0 then).
 // Leading white space is skipped when skip_space is set; it counts against
 // bound.
@@ -56,7 +62,6 @@ const char *parse_float(const char *s, uint32_t bound, float_kind kind,
 
 double strtod(const char *s, char **end);
 float strtof(const char *s, char **end);
-long double strtold(const char *s, char **end);
 double atof(const char *s);
 
 }  // namespace keel

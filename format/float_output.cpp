@@ -13,6 +13,9 @@
 // %a needs no arithmetic beyond a shift: the 52 stored bits are 13 hex
 // digits.
 
+// Built for size: these conversions are not on any hot path.
+#pragma GCC optimize("Os")
+
 #include <stdint.h>
 
 #include "format/float_conversion.h"

@@ -11,6 +11,9 @@
 // decimal digits themselves, until it lies in [1/2, 1); its first 64 bits
 // and a sticky bit then go through the same rounding as hexadecimal input.
 
+// Built for size: these conversions are not on any hot path.
+#pragma GCC optimize("Os")
+
 #include <errno.h>
 #include <stdint.h>
 
@@ -42,55 +45,6 @@ inline const binary_format &format_of(float_kind kind) {
 // The bit pattern of infinity in a format, with the sign bit below it.
 inline uint64_t infinity_bits(const binary_format &f) {
     return uint64_t(2 * f.max_exponent + 1) << (f.precision - 1);
-}
-
-// Rounds (mantissa + sticky fraction) * 2^exponent to the format, ties to
-// even, with gradual underflow. The sticky fraction is below one unit of
-// mantissa and nonzero exactly when sticky is set.
-parsed_float round_binary(uint64_t mantissa, int exponent, bool sticky, const binary_format &f) {
-    parsed_float r{0, false};
-    if (mantissa == 0) return r;
-    int lead = __builtin_clzll(mantissa);
-    mantissa <<= lead;
-    exponent -= lead;
-    int top = exponent + 63;  // the value lies in [2^top, 2^(top+1))
-    if (top > f.max_exponent) {
-        r.bits = infinity_bits(f);
-        r.range_error = true;
-        return r;
-    }
-    bool tiny = top < f.min_exponent;
-    // Bits kept: the full precision, fewer below the normal range.
-    int keep = tiny ? f.precision - (f.min_exponent - top) : f.precision;
-    uint64_t quotient = 0;
-    bool up;
-    bool inexact;
-    if (keep >= 1) {
-        unsigned drop = static_cast<unsigned>(64 - keep);
-        uint64_t rest = mantissa & ((uint64_t{1} << drop) - 1);
-        uint64_t half = uint64_t{1} << (drop - 1);
-        quotient = mantissa >> drop;
-        up = rest > half || (rest == half && (sticky || (quotient & 1)));
-        inexact = rest != 0 || sticky;
-    } else {
-        // Below half the smallest subnormal unless keep is exactly 0, when
-        // the leading bit is the half.
-        up = keep == 0 && ((mantissa << 1) != 0 || sticky);
-        inexact = true;
-    }
-    if (up) ++quotient;
-    // A carry out of the significand lands in the exponent field, which is
-    // the correct encoding both at the top of a binade and when the largest
-    // subnormal rounds up to the smallest normal.
-    uint64_t base = tiny ? 0 : uint64_t(top - f.min_exponent) << (f.precision - 1);
-    r.bits = base + quotient;
-    if (r.bits >= infinity_bits(f)) {
-        r.bits = infinity_bits(f);
-        r.range_error = true;
-    } else if (tiny && inexact) {
-        r.range_error = true;
-    }
-    return r;
 }
 
 // A decimal number 0.d[0]d[1]...d[count-1] * 10^point, digit values 0..9,
@@ -175,7 +129,8 @@ inline unsigned safe_shift(int digits) {
     return static_cast<unsigned>(digits) * 3322 / 1000;  // log2(10)
 }
 
-parsed_float decimal_to_binary(decimal_number &a, const binary_format &f) {
+parsed_float decimal_to_binary(decimal_number &a, float_kind kind) {
+    const binary_format &f = format_of(kind);
     parsed_float r{0, false};
     if (a.count == 0) return r;
     // Far outside the range: 10^310 overflows and 10^-330 is below half
@@ -210,7 +165,7 @@ parsed_float decimal_to_binary(decimal_number &a, const binary_format &f) {
     for (; static_cast<int>(i) < a.point; ++i)
         mantissa = mantissa * 10 + (i < a.count ? a.d[i] : 0);
     bool sticky = a.truncated || i < a.count;
-    return round_binary(mantissa, exponent - 64, sticky, f);
+    return round_to_binary(mantissa, exponent - 64, sticky, kind);
 }
 
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -252,7 +207,7 @@ uint32_t read_exponent(const bounded_text &t, uint32_t i, int &value) {
 }
 
 // Hexadecimal significand after the "0x", with optional 'p' exponent.
-uint32_t parse_hex(const bounded_text &t, uint32_t i, const binary_format &f, parsed_float &r) {
+uint32_t parse_hex(const bounded_text &t, uint32_t i, float_kind kind, parsed_float &r) {
     uint64_t mantissa = 0;
     int exponent = 0;
     bool sticky = false;
@@ -284,7 +239,7 @@ uint32_t parse_hex(const bounded_text &t, uint32_t i, const binary_format &f, pa
             i = j;
         }
     }
-    r = round_binary(mantissa, exponent, sticky, f);
+    r = round_to_binary(mantissa, exponent, sticky, kind);
     return i;
 }
 
@@ -361,7 +316,7 @@ uint32_t parse_decimal(const bounded_text &t, uint32_t i, float_kind kind, parse
             a.truncated = true;
     }
     trim_decimal(a);
-    r = decimal_to_binary(a, format_of(kind));
+    r = decimal_to_binary(a, kind);
     return end;
 }
 
@@ -377,6 +332,53 @@ uint32_t skip_nan_payload(const bounded_text &t, uint32_t i) {
 }
 
 }  // namespace
+
+parsed_float round_to_binary(uint64_t mantissa, int exponent, bool sticky, float_kind kind) {
+    const binary_format &f = format_of(kind);
+    parsed_float r{0, false};
+    if (mantissa == 0) return r;
+    int lead = __builtin_clzll(mantissa);
+    mantissa <<= lead;
+    exponent -= lead;
+    int top = exponent + 63;  // the value lies in [2^top, 2^(top+1))
+    if (top > f.max_exponent) {
+        r.bits = infinity_bits(f);
+        r.range_error = true;
+        return r;
+    }
+    bool tiny = top < f.min_exponent;
+    // Bits kept: the full precision, fewer below the normal range.
+    int keep = tiny ? f.precision - (f.min_exponent - top) : f.precision;
+    uint64_t quotient = 0;
+    bool up;
+    bool inexact;
+    if (keep >= 1) {
+        unsigned drop = static_cast<unsigned>(64 - keep);
+        uint64_t rest = mantissa & ((uint64_t{1} << drop) - 1);
+        uint64_t half = uint64_t{1} << (drop - 1);
+        quotient = mantissa >> drop;
+        up = rest > half || (rest == half && (sticky || (quotient & 1)));
+        inexact = rest != 0 || sticky;
+    } else {
+        // Below half the smallest subnormal unless keep is exactly 0, when
+        // the leading bit is the half.
+        up = keep == 0 && ((mantissa << 1) != 0 || sticky);
+        inexact = true;
+    }
+    if (up) ++quotient;
+    // A carry out of the significand lands in the exponent field, which is
+    // the correct encoding both at the top of a binade and when the largest
+    // subnormal rounds up to the smallest normal.
+    uint64_t base = tiny ? 0 : uint64_t(top - f.min_exponent) << (f.precision - 1);
+    r.bits = base + quotient;
+    if (r.bits >= infinity_bits(f)) {
+        r.bits = infinity_bits(f);
+        r.range_error = true;
+    } else if (tiny && inexact) {
+        r.range_error = true;
+    }
+    return r;
+}
 
 const char *parse_float(const char *s, uint32_t bound, float_kind kind, bool skip_space,
                         parsed_float &result) {
@@ -398,7 +400,7 @@ const char *parse_float(const char *s, uint32_t bound, float_kind kind, bool ski
         // The quiet NaN: all exponent bits and the top significand bit.
         result.bits = infinity_bits(f) | uint64_t{1} << (f.precision - 2);
     } else if (t.at(i) == '0' && (t.at(i + 1) | 0x20) == 'x') {
-        end = parse_hex(t, i + 2, f, result);
+        end = parse_hex(t, i + 2, kind, result);
         if (end == 0) end = i + 1;  // just the "0"
     } else {
         end = parse_decimal(t, i, kind, result);
@@ -429,14 +431,12 @@ float strtof(const char *s, char **end) {
     return v;
 }
 
-// long double is double on this target.
-long double strtold(const char *s, char **end) { return strtod(s, end); }
-
 double atof(const char *s) { return strtod(s, nullptr); }
 
 }  // namespace keel
 
 KEEL_EXPORT(strtod)
 KEEL_EXPORT(strtof)
-KEEL_EXPORT(strtold)
+// long double is double on this target.
+KEEL_EXPORT_AS(strtold, strtod)
 KEEL_EXPORT(atof)
