@@ -7,6 +7,7 @@
 // member test is one bit test per input byte and nothing is allocated.
 #include <stdint.h>
 
+#include "format/float_conversion.h"
 #include "format/format_input.h"
 #include "format/number_parsing.h"
 #include "internal/export.h"
@@ -93,6 +94,29 @@ scan_status scan_with_set(const char *&in, const scan_set &set, bool invert,
         ++stored;
     }
     return at_end ? scan_status::end_of_input : scan_status::running;
+}
+
+// A floating-point field through the strtod core, at most width bytes:
+// a float, or a double with 'l' or 'L' (long double is double here).
+scan_status scan_float(const char *&in, int32_t width, int rank, void *dst, int &stored) {
+    while (scan_is_space(in)) ++in;
+    if (*in == 0) return scan_status::end_of_input;
+    bool dual = rank > 0;
+    parsed_float r;
+    const char *end = parse_float(in, field_bound(width),
+                                  dual ? float_kind::dual : float_kind::single, false, r);
+    if (end == in) return scan_status::matching_failure;
+    in = end;
+    if (dst != nullptr) {
+        if (dual) {
+            __builtin_memcpy(dst, &r.bits, sizeof r.bits);
+        } else {
+            uint32_t single = static_cast<uint32_t>(r.bits);
+            __builtin_memcpy(dst, &single, sizeof single);
+        }
+        ++stored;
+    }
+    return scan_status::running;
 }
 
 }  // namespace
@@ -290,6 +314,11 @@ int vsscanf(const char *str, const char *format, va_list ap) {
             if (at_end) status = scan_status::end_of_input;
             continue;
         }
+
+        case 'e': case 'E': case 'f': case 'F':
+        case 'g': case 'G': case 'a': case 'A':
+            status = scan_float(in, width, rank, suppress ? nullptr : va_arg(ap, void *), stored);
+            continue;
 
         case '[':
             set_dst = suppress ? nullptr : static_cast<char *>(va_arg(ap, void *));

@@ -10,6 +10,7 @@
 #include <limits.h>
 #include <stdint.h>
 
+#include "format/float_conversion.h"
 #include "format/format_output.h"
 #include "internal/export.h"
 #include "runtime/arithmetic.h"
@@ -220,6 +221,38 @@ void output_padded_text(format_output &out, const char *s, uint32_t len,
     if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
 }
 
+// A floating-point conversion: the exact text comes from the conversion
+// core as pieces, placed here with the sign, width and padding. Kept out
+// of line so that its digit buffer is no part of vsnprintf's own frame.
+[[gnu::noinline]] void output_float(format_output &out, double value, char conversion,
+                                    unsigned flags, int width, int precision) {
+    float_layout layout;
+    unsigned options = 0;
+    if (flags & FORMAT_ALTERNATE) options |= FLOAT_ALTERNATE;
+    if (flags & FORMAT_PLUS) options |= FLOAT_PLUS;
+    if (flags & FORMAT_SPACE) options |= FLOAT_SPACE;
+    float_layout_make(layout, value, conversion, options, precision);
+
+    uint64_t total = (layout.sign != 0 ? 1 : 0) + (layout.prefix != nullptr ? 2 : 0);
+    for (unsigned i = 0; i < layout.count; ++i) total += layout.pieces[i].length;
+    uint64_t pad = static_cast<uint64_t>(width) > total ? static_cast<uint64_t>(width) - total : 0;
+    // Infinities and NaNs are padded with spaces even under '0'.
+    bool zeros = (flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == FORMAT_ZERO_PAD && layout.finite;
+
+    if ((flags & FORMAT_LEFT) == 0 && !zeros) output_repeat(out, ' ', static_cast<uint32_t>(pad));
+    if (layout.sign != 0) output_char(out, layout.sign);
+    if (layout.prefix != nullptr) output_text(out, layout.prefix, 2);
+    if (zeros) output_repeat(out, '0', static_cast<uint32_t>(pad));
+    for (unsigned i = 0; i < layout.count; ++i) {
+        const float_piece &piece = layout.pieces[i];
+        if (piece.text != nullptr)
+            output_text(out, piece.text, piece.length);
+        else
+            output_repeat(out, '0', piece.length);
+    }
+    if (flags & FORMAT_LEFT) output_repeat(out, ' ', static_cast<uint32_t>(pad));
+}
+
 // value * 10 + digit, held at INT_MAX instead of overflowing.
 int accumulate_decimal(int value, char digit) {
     int64_t next = static_cast<int64_t>(value) * 10 + (digit - '0');
@@ -372,6 +405,11 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
                 output_number(out, value, false, 16, pointer_flags, width, 8);
                 break;
             }
+            case 'f': case 'F': case 'e': case 'E':
+            case 'g': case 'G': case 'a': case 'A':
+                // 'L' asks for long double, which is double on this target.
+                output_float(out, va_arg(args, double), c, flags, width, precision);
+                break;
             case 'c': {
                 char one = static_cast<char>(va_arg(args, int));
                 output_padded_text(out, &one, precision == 0 ? 0 : 1, flags, width);
