@@ -12,6 +12,7 @@
 
 #include "format/float_conversion.h"
 #include "internal/export.h"
+#include "math/exact_math.h"
 
 namespace keel {
 namespace {
@@ -117,7 +118,7 @@ template <class T> T fmod_of(T x, T y) {
     auto ax = bx & ~sign_mask<T>(), ay = by & ~sign_mask<T>();
     if (field_of<T>(ax) == max_field<T>() || ay == 0 || field_of<T>(ay) == max_field<T>()) {
         if (x != x || y != y) return x + y;
-        if (field_of<T>(ay) == max_field<T>()) return x;  // finite x, infinite y
+        if (field_of<T>(ax) != max_field<T>() && ay != 0) return x;  // finite x, infinite y
         errno = EDOM;
         return (x - x) / (x - x);  // a NaN, raised as invalid
     }
