@@ -46,6 +46,7 @@ enum class float_kind { single, dual };  // float, double
 struct parsed_float {
     uint64_t bits;     // the IEEE bit pattern of the chosen kind
     bool range_error;  // overflow, or an inexact result below the normal range
+                       // (tiny after rounding)
 };
 
 // Rounds (mantissa + sticky fraction) * 2^exponent to the kind, ties to

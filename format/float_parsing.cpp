@@ -375,7 +375,11 @@ parsed_float round_to_binary(uint64_t mantissa, int exponent, bool sticky, float
         r.bits = infinity_bits(f);
         r.range_error = true;
     } else if (tiny && inexact) {
-        r.range_error = true;
+        // Underflow is judged after rounding: a value just below the
+        // smallest normal that rounds up to it at full precision (its
+        // leading precision + 1 bits all ones) is not tiny.
+        uint64_t ones = (uint64_t{2} << f.precision) - 1;
+        r.range_error = !(top == f.min_exponent - 1 && (mantissa >> (63 - f.precision)) == ones);
     }
     return r;
 }

@@ -132,7 +132,7 @@ static const struct int_row int_rows[] = {
     {"%+ #'c", 'A', "A"},
     /* Unknown conversions print themselves and leave the argument for the
        next conversion. */
-    {"%f %d", 7, "f 7"},
+    {"%k %d", 7, "k 7"},
     {"%-#'+ 09.7hhy%d", 7, "y7"},
     {"%5%%d", 7, "%7"},
 };
