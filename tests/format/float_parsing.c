@@ -10,6 +10,7 @@
 #include <string.h>
 
 #include "check.h"
+#include "stream_fixtures.h"
 
 static double (*volatile parse_double)(const char *, char **) = strtod;
 static float (*volatile parse_float)(const char *, char **) = strtof;
@@ -254,11 +255,33 @@ static void test_scanf(void) {
     CHECK(isinf(d));
 }
 
+static void test_stream_scanf(void) {
+    /* A stream gives back one byte: a field is the longest text that can
+       begin a number and must be a number as a whole. */
+    static const char data[] = "2.5e-3 -0x1.8p1 nan(x1) 1e+x 7";
+    FILE *f = fopen(fixture_file("floats", data, sizeof data - 1), "r");
+    double a = 0, b = 0, c = 0, d = 0;
+    check_case("fscanf floating-point fields");
+    CHECK(f != NULL);
+    if (f == NULL) return;
+    CHECK_INT(fscanf(f, "%lf %lf %lf", &a, &b, &c), 3);
+    CHECK_UINT(double_bits(a), double_bits(2.5e-3));
+    CHECK_UINT(double_bits(b), double_bits(-3.0));
+    CHECK(isnan(c));
+    CHECK_INT(fscanf(f, "%lf", &d), 0);
+    CHECK_INT(fgetc(f), 'x');
+    int i = 0;
+    CHECK_INT(fscanf(f, "%d", &i), 1);
+    CHECK_INT(i, 7);
+    fclose(f);
+}
+
 int main(void) {
     test_double_rows();
     test_long_inputs();
     test_nan();
     test_float_rows();
     test_scanf();
+    test_stream_scanf();
     return check_done();
 }
