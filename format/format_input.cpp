@@ -91,49 +91,57 @@ uint32_t copy_field(input_source &in, field_kind kind, const scan_set *set, bool
     return taken;
 }
 
-// The longest stretch of a stream field that can still begin a floating-
-// point number, at most `room` bytes: a sign, then a word (inf, infinity,
-// nan, nan(chars)) or digits with a point, a "0x" prefix and an exponent.
-// A stream has one byte of lookahead, so what is taken stays taken, as
-// ISO C describes scanf's input items.
-uint32_t gather_float(input_source &in, char *text, uint32_t room) {
-    uint32_t n = 0;
-    auto take_if = [&](bool wanted) {
+// The text of a stream field being gathered, at most room bytes.
+struct float_text {
+    input_source &in;
+    char *text;
+    uint32_t room;
+    uint32_t n;
+
+    int lower() { return in.peek() | 0x20; }
+    // Takes the next byte into the text when wanted and there is room.
+    [[gnu::noinline]] bool take_if(bool wanted) {
         if (!wanted || n >= room) return false;
         text[n++] = static_cast<char>(in.peek());
         in.take();
         return true;
-    };
-    auto lower = [&]() { return in.peek() | 0x20; };
-    take_if(in.peek() == '+' || in.peek() == '-');
-    if (lower() == 'i' || lower() == 'n') {
-        const char *word = lower() == 'i' ? "infinity" : "nan";
-        for (const char *w = word; *w != 0 && take_if(lower() == *w); ++w) {
+    }
+    void take_digits(bool hex) {
+        while (take_if(is_digit(in.peek()) || (hex && lower() >= 'a' && lower() <= 'f'))) {
         }
-        if (word[0] == 'n' && n >= 3 && take_if(in.peek() == '(')) {
-            while (take_if(is_digit(in.peek()) || in.peek() == '_' ||
-                           (lower() >= 'a' && lower() <= 'z'))) {
+    }
+    void take_sign() { take_if(in.peek() == '+' || in.peek() == '-'); }
+};
+
+// The longest stretch of a stream field that can still begin a floating-
+// point number: a sign, then a word (inf, infinity, nan, nan(chars)) or
+// digits with a point, a "0x" prefix and an exponent. A stream has one
+// byte of lookahead, so what is taken stays taken, as ISO C describes
+// scanf's input items.
+[[gnu::noinline, gnu::optimize("Os")]] uint32_t gather_float(input_source &in, char *text,
+                                                            uint32_t room) {
+    float_text t{in, text, room, 0};
+    t.take_sign();
+    if (t.lower() == 'i' || t.lower() == 'n') {
+        const char *word = t.lower() == 'i' ? "infinity" : "nan";
+        for (const char *w = word; *w != 0 && t.take_if(t.lower() == *w); ++w) {
+        }
+        if (word[0] == 'n' && t.n >= 3 && t.take_if(in.peek() == '(')) {
+            while (t.take_if(is_digit(in.peek()) || in.peek() == '_' ||
+                             (t.lower() >= 'a' && t.lower() <= 'z'))) {
             }
-            take_if(in.peek() == ')');
+            t.take_if(in.peek() == ')');
         }
-        return n;
+        return t.n;
     }
-    bool hex = false;
-    if (take_if(in.peek() == '0') && take_if(lower() == 'x')) hex = true;
-    auto digit = [&]() {
-        return is_digit(in.peek()) || (hex && lower() >= 'a' && lower() <= 'f');
-    };
-    while (take_if(digit())) {
+    bool hex = t.take_if(in.peek() == '0') && t.take_if(t.lower() == 'x');
+    t.take_digits(hex);
+    if (t.take_if(in.peek() == '.')) t.take_digits(hex);
+    if (t.take_if(t.lower() == (hex ? 'p' : 'e'))) {
+        t.take_sign();
+        t.take_digits(false);
     }
-    if (take_if(in.peek() == '.'))
-        while (take_if(digit())) {
-        }
-    if (take_if(lower() == (hex ? 'p' : 'e'))) {
-        take_if(in.peek() == '+' || in.peek() == '-');
-        while (take_if(is_digit(in.peek()))) {
-        }
-    }
-    return n;
+    return t.n;
 }
 
 // A floating-point field: a float, or a double with 'l' or 'L' (long
@@ -142,7 +150,7 @@ uint32_t gather_float(input_source &in, char *text, uint32_t room) {
 // and must be a number as a whole. Returns false on a matching failure.
 constexpr uint32_t FLOAT_FIELD_MAX = 1024;
 
-bool scan_float(input_source &in, uint32_t width, int rank, void *dst) {
+[[gnu::optimize("Os")]] bool scan_float(input_source &in, uint32_t width, int rank, void *dst) {
     float_kind kind = rank > 0 ? float_kind::dual : float_kind::single;
     parsed_float r;
     if (in.text != nullptr) {

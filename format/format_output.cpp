@@ -276,8 +276,9 @@ int accumulate_decimal(int value, char digit, bool &too_big) {
 // A floating-point conversion: the exact text comes from the conversion
 // core as pieces, placed here with the sign, width and padding. Kept out
 // of line so that its digit buffer is no part of vsnprintf's own frame.
-[[gnu::noinline]] void output_float(format_output &out, double value, char conversion,
-                                    unsigned flags, int width, int precision) {
+[[gnu::noinline, gnu::optimize("Os")]] void output_float(format_output &out, double value,
+                                                         char conversion, unsigned flags,
+                                                         int width, int precision) {
     float_layout layout;
     unsigned options = 0;
     if (flags & FORMAT_ALTERNATE) options |= FLOAT_ALTERNATE;
