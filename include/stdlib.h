@@ -36,6 +36,15 @@ int atoi(const char *s);
 long atol(const char *s);
 long long atoll(const char *s);
 
+/* Text to floating point, correctly rounded: decimal and hexadecimal
+   forms, inf, infinity, nan and nan(chars) in any case. ERANGE on
+   overflow (with HUGE_VAL) and on an inexact result below the normal
+   range (with that result, possibly zero). long double is double. */
+double strtod(const char *s, char **end);
+float strtof(const char *s, char **end);
+long double strtold(const char *s, char **end);
+double atof(const char *s);
+
 /* Pseudo-terminals: the master side of /dev/ptmx. ptsname's result is a
    static buffer overwritten by the next call. */
 int posix_openpt(int flags);
