@@ -16,6 +16,7 @@ all: configure
 bootstrap:
 	@scripts/bootstrap.sh
 	@scripts/fetch-zlib.sh $(BUILD)/deps
+	@scripts/fetch-kernel-headers.sh $(BUILD)/deps
 
 configure: bootstrap
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -G Ninja \

@@ -35,12 +35,15 @@ void *memmem(const void *hay, size_t hlen, const void *needle, size_t nlen) {
     return nullptr;
 }
 
-char *strchr(const char *s, int c) {
+char *strchrnul(const char *s, int c) {
     const char wanted = static_cast<char>(c);
-    for (;; ++s) {
-        if (*s == wanted) return const_cast<char *>(s);
-        if (*s == 0) return nullptr;
-    }
+    while (*s != wanted && *s != 0) ++s;
+    return const_cast<char *>(s);
+}
+
+char *strchr(const char *s, int c) {
+    char *found = strchrnul(s, c);
+    return *found == static_cast<char>(c) ? found : nullptr;
 }
 
 char *strrchr(const char *s, int c) {
@@ -84,6 +87,7 @@ char *strpbrk(const char *s, const char *set) {
 }  // namespace keel
 
 KEEL_EXPORT(memmem)
+KEEL_EXPORT(strchrnul)
 KEEL_EXPORT(strchr)
 KEEL_EXPORT(strrchr)
 KEEL_EXPORT(strstr)

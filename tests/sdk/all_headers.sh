@@ -1,12 +1,13 @@
-# Every header the SDK installs compiles on its own and together with all
-# the others, in strict C from C89 on and C++ from C++98 on: a client may
-# pick any dialect and include any header first.
+# Every header of keel's own that the SDK installs compiles on its own and
+# together with all the others, in strict C from C89 on and C++ from C++98
+# on: a client may pick any dialect and include any header first. The
+# Linux headers beside them are the kernel's (tests/sdk/kernel_headers.sh).
 set -u
 tmp=$KEEL_TEST_TMP
 . "$KEEL_TESTS/script_checks.sh"
 
 strict="-pedantic-errors -Wall -Wextra -Werror -fsyntax-only"
-headers=$(cd "$KEEL_SDK/include" && find . -name '*.h' | sed 's|^\./||' | sort)
+headers=$(keel_headers)
 [ -n "$headers" ] || { echo "no headers found in $KEEL_SDK/include"; exit 1; }
 
 for h in $headers; do
