@@ -8,7 +8,7 @@ PREFIX ?= /opt/keel
 DESTDIR ?=
 VERSION = $(shell grep -m1 -o 'keel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
-.PHONY: all bootstrap configure test host-test demo install dist clean
+.PHONY: all bootstrap configure test host-test demo install dist host-runtime clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -53,6 +53,13 @@ dist: all
 	rm -rf $(BUILD)/dist && scripts/install-sdk.sh $(BUILD)/sdk $(BUILD)/dist/keel-sdk-$(VERSION)
 	tar -C $(BUILD)/dist -czf $(BUILD)/keel-sdk-$(VERSION)-armhf.tar.gz keel-sdk-$(VERSION)
 	@echo "$(BUILD)/keel-sdk-$(VERSION)-armhf.tar.gz"
+
+# Opt-in, as root, and it changes this machine: installs the image at its
+# interpreter path and registers qemu-arm for ARM executables (Debian's
+# qemu-user-binfmt), so keel programs run like native ones, also when
+# started by other ARM programs or under env -i. See the README.
+host-runtime: all
+	scripts/host-runtime.sh $(BUILD)/sdk
 
 clean:
 	rm -rf $(BUILD)
