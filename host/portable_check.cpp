@@ -3,6 +3,7 @@
 // standard, and with the routines' own invariants where keel's rules are
 // its own. Prints "N passed, N failed".
 
+#include <arpa/inet.h>
 #include <fnmatch.h>
 #include <inttypes.h>
 #include <stdarg.h>
@@ -15,6 +16,7 @@
 #include "format/format_output.h"
 #include "format/number_parsing.h"
 #include "runtime/arithmetic.h"
+#include "services/network.h"
 #include "string/sorting.h"
 #include "string/string_routines.h"
 
@@ -352,20 +354,72 @@ void check_sorting() {
 }
 
 void check_matching() {
-    // Random patterns over a small alphabet, without the flags whose rules
-    // are keel's own: plain '*', '?', sets and escapes follow POSIX.
-    static const char pattern_bytes[] = "ab*?[]!\\-";
-    for (unsigned round = 0; round < 30000; ++round) {
+    // Random patterns and strings over a small alphabet, under every mix of
+    // the three flags, against the host. Left out, where keel keeps rules
+    // of its own: a '\\' inside a set or ending the pattern (an ordinary
+    // byte to keel, an escape to the host); "[." "[=" "[:" that do not
+    // close (ordinary bytes to keel, an invalid pattern to the host); and
+    // an escaped '/' after a '*' under FNM_PATHNAME, which the host fails
+    // to meet with the string's '/'.
+    static const char pattern_bytes[] = "ab.*?[]!-/\\";
+    static const char text_bytes[] = "ab.-]/[!";
+    static const int flag_sets[] = {0, FNM_PATHNAME, FNM_PERIOD, FNM_NOESCAPE,
+                                    FNM_PATHNAME | FNM_PERIOD};
+    unsigned compared = 0;
+    for (unsigned round = 0; round < 200000; ++round) {
         char pattern[12], text[12];
         unsigned plen = below(10), tlen = below(10);
         for (unsigned i = 0; i < plen; ++i) pattern[i] = pattern_bytes[below(sizeof pattern_bytes - 1)];
-        for (unsigned i = 0; i < tlen; ++i) text[i] = "ab-]"[below(4)];
+        for (unsigned i = 0; i < tlen; ++i) text[i] = text_bytes[below(sizeof text_bytes - 1)];
         pattern[plen] = text[tlen] = 0;
-        // Keep to patterns whose brackets are balanced and simple.
-        if (::strchr(pattern, '[') || ::strchr(pattern, ']') || ::strchr(pattern, '\\')) continue;
-        bool mine = keel::fnmatch(pattern, text, 0) == 0;
-        bool theirs = ::fnmatch(pattern, text, 0) == 0;
+        int flags = flag_sets[below(sizeof flag_sets / sizeof flag_sets[0])];
+        const char *bracket = ::strchr(pattern, '[');
+        const char *backslash = ::strrchr(pattern, '\\');
+        if (!(flags & FNM_NOESCAPE) && backslash && (bracket || backslash[1] == 0)) continue;
+        if (::strstr(pattern, "[.") || ::strstr(pattern, "[=") || ::strstr(pattern, "[:")) continue;
+        if ((flags & FNM_PATHNAME) && !(flags & FNM_NOESCAPE) && ::strstr(pattern, "\\/")) continue;
+        bool mine = keel::fnmatch(pattern, text, flags) == 0;
+        bool theirs = ::fnmatch(pattern, text, flags) == 0;
+        if (mine != theirs) ::fprintf(stderr, "fnmatch(\"%s\", \"%s\", %d): keel %d host %d\n", pattern, text, flags, mine, theirs);
         check(mine == theirs, "fnmatch against host", round);
+        ++compared;
+    }
+    check(compared > 50000, "fnmatch: enough cases compared", compared);
+}
+
+// Random address texts built from the pieces addresses are made of, read
+// by keel and by the host. inet_pton follows the standard on both sides;
+// inet_aton's traditional forms are those of the host, except that keel
+// refuses white space and text after the address, which the host ignores.
+void check_addresses() {
+    static const char *const pieces[] = {"0", "1", "9", "00", "01", "255", "256", "ffff", "FfFf",
+                                         "12345", "0x1f", "0X", "::", ":", ".", "1.2.3.4",
+                                         "192.0.2.1", "abc", "g", "-", "+", "4294967295"};
+    unsigned compared = 0;
+    for (unsigned round = 0; round < 200000; ++round) {
+        char text[64] = "";
+        unsigned count = 1 + below(6);
+        for (unsigned i = 0; i < count; ++i) {
+            const char *piece = pieces[below(sizeof pieces / sizeof pieces[0])];
+            if (::strlen(text) + ::strlen(piece) < sizeof text) ::strcat(text, piece);
+        }
+        unsigned char mine[16], theirs[16];
+        ::memset(mine, 0xAA, sizeof mine);
+        ::memset(theirs, 0xAA, sizeof theirs);
+        int family = round & 1 ? AF_INET6 : AF_INET;
+        int a = keel::inet_pton(family, text, mine);
+        int b = ::inet_pton(family, text, theirs);
+        if (a != b || ::memcmp(mine, theirs, sizeof mine) != 0)
+            ::fprintf(stderr, "inet_pton(%d, \"%s\"): keel %d host %d\n", family, text, a, b);
+        check(a == b && ::memcmp(mine, theirs, sizeof mine) == 0, "inet_pton against host", round);
+
+        struct in_addr x = {0x12345678}, y = {0x12345678};
+        a = keel::inet_aton(text, &x);
+        b = ::inet_aton(text, &y);
+        if (a != b || x.s_addr != y.s_addr)
+            ::fprintf(stderr, "inet_aton(\"%s\"): keel %d host %d\n", text, a, b);
+        check(a == b && x.s_addr == y.s_addr, "inet_aton against host", round);
+        ++compared;
     }
 }
 
@@ -379,6 +433,7 @@ int main() {
     check_scanning();
     check_sorting();
     check_matching();
+    check_addresses();
     printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

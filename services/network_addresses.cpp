@@ -1,12 +1,11 @@
 // IPv4 and IPv6 addresses between text and binary form, and the byte-order
-// swaps. Text is produced by the formatted-output engine and dotted IPv4
-// text read by the formatted-input engine; IPv6 text has a small reader of
-// its own.
+// swaps. Text is produced by the formatted-output engine; the readers are
+// small strict parsers of their own, so that no sign, white space or
+// out-of-range part slips through as a different address.
 #include <errno.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include "format/format_input.h"
 #include "format/format_output.h"
 #include "internal/export.h"
 #include "services/network.h"
@@ -30,7 +29,6 @@ namespace {
 constinit char ntoa_buffer[16] = {};
 
 constexpr int IPV6_GROUPS = 8;
-constexpr int IPV6_MAX_COLONS = IPV6_GROUPS - 1;
 
 // Value of a hexadecimal digit already known to be one.
 inline unsigned hex_digit_value(unsigned char c) {
@@ -38,42 +36,105 @@ inline unsigned hex_digit_value(unsigned char c) {
     return (c | 0x20) - 'a' + 10;
 }
 
-// Reads IPv6 text of groups and colons, with at most one "::". Writes the
-// 16 bytes only when the text is accepted.
-int ipv6_from_text(const char *src, unsigned char *dst) {
-    // First pass: check the characters and count the colons.
-    int colons = 0;
-    int double_colons = 0;
-    for (const char *p = src; *p != 0; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c == ':') {
-            ++colons;
-            if (p[1] == ':') ++double_colons;
-        } else if ((char_class(c) & CC_XDIGIT) == 0) {
-            return 0;
-        }
-    }
-    if (colons > IPV6_MAX_COLONS || double_colons > 1) return 0;
-    if (double_colons == 0 && colons != IPV6_MAX_COLONS) return 0;
+inline bool is_decimal(unsigned char c) { return c >= '0' && c <= '9'; }
+inline bool is_hex(unsigned char c) { return (char_class(c) & CC_XDIGIT) != 0; }
 
-    // Second pass: fill the groups. The first colon of "::" jumps over the
-    // groups the text leaves out; every other colon moves on by one. The
-    // colon count above keeps the group index at 7 or below.
-    memset(dst, 0, 16);
-    int group = 0;
-    int skip = IPV6_GROUPS - colons;
-    for (const char *p = src; *p != 0; ++p) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c == ':') {
-            group += p[1] == ':' ? skip : 1;
-            continue;
-        }
-        // Digits accumulate modulo 65536: only the last four count.
-        unsigned value = (dst[2 * group] << 8 | dst[2 * group + 1]) * 16 + hex_digit_value(c);
-        dst[2 * group] = static_cast<unsigned char>(value >> 8);
-        dst[2 * group + 1] = static_cast<unsigned char>(value);
+// The strict dotted form: exactly four decimal parts of 0 to 255, no
+// leading zero on a part of two or more digits, nothing before or after.
+bool ipv4_from_dotted(const char *text, unsigned char *out) {
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
+    unsigned char bytes[4];
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0 && *p++ != '.') return false;
+        const unsigned char *first = p;
+        unsigned value = 0;
+        while (is_decimal(*p) && p - first < 3) value = value * 10 + (*p++ - '0');
+        if (p == first || is_decimal(*p) || value > 255) return false;
+        if (*first == '0' && p - first > 1) return false;
+        bytes[part] = static_cast<unsigned char>(value);
     }
+    if (*p != 0) return false;
+    memcpy(out, bytes, 4);
+    return true;
+}
+
+// Reads IPv6 text: groups of one to four hexadecimal digits between
+// colons, at most one "::" standing for one or more zero groups, and
+// optionally a dotted IPv4 address in place of the last two groups.
+// Writes the 16 bytes only when the text is accepted.
+int ipv6_from_text(const char *src, unsigned char *dst) {
+    const auto *p = reinterpret_cast<const unsigned char *>(src);
+    unsigned char bytes[16];
+    int groups = 0;  // groups read so far, two bytes each
+    int gap = -1;    // the group index where "::" stands, if any
+    if (p[0] == ':') {
+        if (p[1] != ':') return 0;  // a lone colon cannot open the text
+        gap = 0;
+        p += 2;
+    }
+    while (*p != 0) {
+        const unsigned char *first = p;
+        unsigned value = 0;
+        while (is_hex(*p) && p - first < 5) value = value * 16 + hex_digit_value(*p++);
+        if (p == first) return 0;
+        if (*p == '.') {
+            // The IPv4 tail ends the text and fills two groups.
+            if (groups > IPV6_GROUPS - 2) return 0;
+            if (!ipv4_from_dotted(reinterpret_cast<const char *>(first), bytes + 2 * groups)) return 0;
+            groups += 2;
+            break;
+        }
+        if (p - first > 4 || groups == IPV6_GROUPS) return 0;
+        bytes[2 * groups] = static_cast<unsigned char>(value >> 8);
+        bytes[2 * groups + 1] = static_cast<unsigned char>(value);
+        ++groups;
+        if (*p == 0) break;
+        if (*p++ != ':') return 0;
+        if (*p == ':') {
+            if (gap >= 0) return 0;
+            gap = groups;
+            ++p;
+        } else if (*p == 0) {
+            return 0;  // nor close it
+        }
+    }
+    if (gap < 0 ? groups != IPV6_GROUPS : groups > IPV6_GROUPS - 1) return 0;
+
+    // The groups after "::" move to the end; the ones it stands for are 0.
+    int tail = gap < 0 ? 0 : groups - gap;
+    int head = groups - tail;
+    memset(dst, 0, 16);
+    memcpy(dst, bytes, 2 * head);
+    memcpy(dst + 16 - 2 * tail, bytes + 2 * head, 2 * tail);
     return 1;
+}
+
+// One part of the traditional inet_aton form, in C's notation: decimal,
+// octal after a leading 0, hexadecimal after 0x. Refuses a part with no
+// digits, a digit outside its base and a value beyond 32 bits.
+const unsigned char *aton_part(const unsigned char *p, uint32_t *value) {
+    unsigned base = 10;
+    if (p[0] == '0' && (p[1] | 0x20) == 'x') {
+        base = 16;
+        p += 2;
+        if (!is_hex(*p)) return nullptr;
+    } else if (p[0] == '0') {
+        base = 8;
+    } else if (!is_decimal(*p)) {
+        return nullptr;
+    }
+    uint32_t v = 0;
+    for (; is_hex(*p); ++p) {
+        unsigned digit = hex_digit_value(*p);
+        if (digit >= base) {
+            if (base == 16 || is_decimal(*p)) return nullptr;  // 8 or 9 in octal
+            break;
+        }
+        if (v > (0xFFFFFFFFu - digit) / base) return nullptr;
+        v = v * base + digit;
+    }
+    *value = v;
+    return p;
 }
 }  // namespace
 
@@ -88,12 +149,30 @@ char *inet_ntoa(struct in_addr addr) {
     return ntoa_buffer;
 }
 
-// Four decimal parts, each stored modulo 256; what follows the fourth part
-// is not looked at.
+// One to four parts: a.b.c.d, a.b.c (c fills 16 bits), a.b (b fills 24
+// bits) or a alone (32 bits). Every part must fit the room it has and
+// nothing may follow the last one.
 int inet_aton(const char *text, struct in_addr *out) {
-    unsigned char b[4];
-    if (sscanf(text, "%hhu.%hhu.%hhu.%hhu", &b[0], &b[1], &b[2], &b[3]) != 4) return 0;
-    memcpy(&out->s_addr, b, 4);
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
+    uint32_t parts[4];
+    int count = 0;
+    for (;;) {
+        p = aton_part(p, &parts[count]);
+        if (p == nullptr) return 0;
+        ++count;
+        if (*p == 0) break;
+        if (*p++ != '.' || count == 4) return 0;
+    }
+    uint32_t address = 0;
+    for (int i = 0; i < count - 1; ++i) {
+        if (parts[i] > 255) return 0;
+        address |= parts[i] << (24 - 8 * i);
+    }
+    int last_bits = 32 - 8 * (count - 1);
+    uint32_t last = parts[count - 1];
+    if (last_bits < 32 && last >> last_bits != 0) return 0;
+    address |= last;
+    out->s_addr = host_to_net32(address);
     return 1;
 }
 
@@ -111,8 +190,12 @@ const char *inet_ntop(int family, const void *src, char *dst, unsigned size) {
     } else if (family == AF_INET6) {
         unsigned g[IPV6_GROUPS];
         for (int i = 0; i < IPV6_GROUPS; ++i) g[i] = b[2 * i] << 8 | b[2 * i + 1];
-        length = snprintf(dst, size, "%x:%x:%x:%x:%x:%x:%x:%x", g[0], g[1], g[2], g[3],
-                          g[4], g[5], g[6], g[7]);
+        bool v4_mapped = (g[0] | g[1] | g[2] | g[3] | g[4]) == 0 && g[5] == 0xffff;
+        if (v4_mapped)
+            length = snprintf(dst, size, "::ffff:%u.%u.%u.%u", b[12], b[13], b[14], b[15]);
+        else
+            length = snprintf(dst, size, "%x:%x:%x:%x:%x:%x:%x:%x", g[0], g[1], g[2], g[3],
+                              g[4], g[5], g[6], g[7]);
     } else {
         errno = EAFNOSUPPORT;
         return nullptr;
@@ -126,7 +209,7 @@ const char *inet_ntop(int family, const void *src, char *dst, unsigned size) {
 }
 
 int inet_pton(int family, const char *src, void *dst) {
-    if (family == AF_INET) return inet_aton(src, static_cast<struct in_addr *>(dst));
+    if (family == AF_INET) return ipv4_from_dotted(src, static_cast<unsigned char *>(dst)) ? 1 : 0;
     if (family != AF_INET6) {
         errno = EAFNOSUPPORT;
         return -1;

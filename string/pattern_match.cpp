@@ -1,112 +1,232 @@
-// fnmatch: shell-style wildcards, byte by byte (unsigned, case-sensitive),
-// backtracking over '*' by recursion, one level per star.
+// fnmatch: shell-style wildcards, byte by byte (unsigned, case-sensitive).
 //
-// Two rules are checked before any wildcard is looked at, so that no
-// wildcard can stand for the bytes they protect: under FNM_PATHNAME a '/'
-// of the string must meet a literal '/', and under FNM_PERIOD the
-// periods (and, with FNM_PATHNAME, slashes) that open the string must
-// meet literal periods. The period rule lapses at the first other byte.
+// No recursion and no exponential backtracking: a '*' is remembered as the
+// one place to retry from, and a later mismatch hands that star one more
+// byte. This is enough because every other element of a pattern matches
+// exactly one byte, so the leftmost way to place the later stars is never
+// worse than any other. Time is at most pattern length times string length
+// and the stack stays flat whatever the input.
+//
+// Under FNM_PATHNAME no wildcard may stand for a '/': the string and the
+// pattern are cut at their slashes and matched piece by piece, so a star
+// cannot reach past a piece's end. Under FNM_PERIOD a period that opens
+// the string (or, with FNM_PATHNAME, opens a piece) must meet a literal
+// period of the pattern.
 #include <fnmatch.h>
 
 #include "internal/export.h"
+#include "string/char_class.h"
 #include "string/sorting.h"
 
 namespace keel {
 namespace {
 
-// Matches the set that opens at pattern (just after its '['), against
-// byte c. Returns the pattern position after the closing ']' when the set
-// accepts c, null when it does not or when the pattern ends inside it.
-const unsigned char *match_set(const unsigned char *pattern, unsigned char c) {
-    bool negated = false;
-    if (*pattern == '!') {
-        negated = true;
-        ++pattern;
+using byte = unsigned char;
+
+struct text {
+    const byte *begin;
+    const byte *end;
+};
+
+bool escapes(int flags) { return !(flags & FNM_NOESCAPE); }
+
+// The named classes a set may hold ("[[:alpha:]]"), by their table bits.
+struct class_name {
+    char name[7];
+    unsigned char any_of;   // the byte belongs when it has one of these bits
+    unsigned char none_of;  // ...and none of these
+};
+constexpr class_name class_names[] = {
+    {"alpha", CC_UPPER | CC_LOWER, 0},
+    {"digit", CC_DIGIT, 0},
+    {"alnum", CC_UPPER | CC_LOWER | CC_DIGIT, 0},
+    {"upper", CC_UPPER, 0},
+    {"lower", CC_LOWER, 0},
+    {"space", CC_SPACE, 0},
+    {"punct", CC_PUNCT, 0},
+    {"print", CC_PRINT, 0},
+    {"graph", CC_PRINT, CC_SPACE},
+    {"cntrl", CC_CNTRL, 0},
+    {"xdigit", CC_XDIGIT, 0},
+    {"blank", 0, 0},  // space and tab only: handled by name below
+};
+
+// Whether byte c belongs to the class named by [name, name + length).
+// An unknown name holds no byte.
+bool class_holds(const byte *name, unsigned length, byte c) {
+    for (const class_name &entry : class_names) {
+        unsigned i = 0;
+        while (i < length && entry.name[i] == static_cast<char>(name[i])) ++i;
+        if (i != length || entry.name[i] != '\0') continue;
+        if (entry.any_of == 0) return c == ' ' || c == '\t';
+        unsigned bits = char_class(c);
+        return (bits & entry.any_of) && !(bits & entry.none_of);
     }
-    bool held = false;
-    for (;;) {
-        const unsigned char first = *pattern;
-        if (first == '\0') return nullptr;  // interrupted set: never a match
-        if (first == ']') break;
-        unsigned char last = first;
-        if (pattern[1] == '-' && pattern[2] != '\0') {
-            // The byte after '-' is always the upper end, even ']'.
-            last = pattern[2];
-            pattern += 3;
-        } else {
-            ++pattern;
-        }
-        if (c >= first && c <= last) {
-            if (negated) return nullptr;
-            held = true;
-        }
-    }
-    return held != negated ? pattern + 1 : nullptr;
+    return false;
 }
 
-bool match_here(const unsigned char *p, const unsigned char *s, int flags) {
-    for (;;) {
-        if ((flags & FNM_PATHNAME) && *s == '/') {
-            // A '*' may match nothing right before the '/', but no
-            // wildcard can match the '/' itself.
-            while (*p == '*') ++p;
-            if (*p != '/') return false;
-            ++p;
-            ++s;
-            continue;
-        }
-        if ((flags & FNM_PERIOD) && *s == '.') {
-            if (*p != '.') return false;
-            ++p;
-            ++s;
-            continue;
-        }
-        flags &= ~FNM_PERIOD;
+// For "[:", "[=" or "[." at p, the position just after the matching
+// closing ":]", "=]" or ".]", or null when it does not close.
+const byte *bracket_term_end(const byte *p, const byte *end) {
+    byte kind = p[1];
+    for (const byte *q = p + 2; q + 1 < end; ++q)
+        if (q[0] == kind && q[1] == ']') return q + 2;
+    return nullptr;
+}
 
-        if (*p == '\\' && !(flags & FNM_NOESCAPE)) {
-            if (p[1] == '\0' || p[1] != *s) return false;
-            p += 2;
-            ++s;
-            continue;
-        }
-        if (*s == '\0') {
-            while (*p == '*') ++p;
-            return *p == '\0';
-        }
-        if (*p == '*') {
-            // A run of '*' matches what one does; trying each of them in
-            // turn would only multiply the work.
-            while (p[1] == '*') ++p;
-            // Try the rest of the pattern at every place the star could
-            // stop. Recursing once per star (not once per byte it takes)
-            // keeps the stack flat for long strings. The star never takes
-            // a '/' under FNM_PATHNAME: the rest of the pattern meets it.
-            for (;;) {
-                if (match_here(p + 1, s, flags)) return true;
-                if (*s == '\0' || ((flags & FNM_PATHNAME) && *s == '/')) return false;
-                ++s;
+// Looks at the set that opens with the '[' at p. Returns the position
+// after its closing ']', or null when the set does not close and the '['
+// is an ordinary byte. When c is given, *held tells whether the set
+// matches it. (Under FNM_PATHNAME a set never meets a '/': the string is
+// cut there before any set sees it.)
+const byte *scan_set(const byte *p, const byte *end, int c, bool *held) {
+    const byte *q = p + 1;
+    bool negated = q < end && *q == '!';
+    if (negated) ++q;
+    bool found = false;
+    bool first = true;
+    for (;;) {
+        if (q >= end) return nullptr;
+        byte low = *q;
+        if (low == ']' && !first) break;
+        first = false;
+        if (low == '[' && q + 1 < end && (q[1] == ':' || q[1] == '=' || q[1] == '.')) {
+            if (const byte *after = bracket_term_end(q, end)) {
+                unsigned length = static_cast<unsigned>(after - q - 4);
+                if (q[1] == ':') {
+                    found = found || (c >= 0 && class_holds(q + 2, length, static_cast<byte>(c)));
+                } else {
+                    // An equivalence class or collating element of the C
+                    // locale is one byte standing for itself.
+                    found = found || (length == 1 && q[2] == c);
+                }
+                q = after;
+                continue;
             }
         }
-        if (*p == '[') {
-            p = match_set(p + 1, *s);
-            if (p == nullptr) return false;
-            ++s;
+        byte high = low;
+        if (q + 2 < end && q[1] == '-' && q[2] != ']') {
+            high = q[2];
+            q += 3;
+        } else {
+            ++q;
+        }
+        if (c >= low && c <= high) found = true;
+    }
+    if (held) *held = found != negated;
+    return q + 1;
+}
+
+// Matches one element of the pattern (not a star) at p against byte c.
+// Returns the position after the element, or null when it does not match.
+const byte *match_one(const byte *p, const byte *end, int flags, byte c) {
+    if (*p == '?') return p + 1;
+    if (*p == '[') {
+        bool held = false;
+        if (const byte *after = scan_set(p, end, c, &held)) return held ? after : nullptr;
+        return c == '[' ? p + 1 : nullptr;
+    }
+    if (*p == '\\' && escapes(flags)) {
+        // A '\' at the very end of the pattern matches nothing.
+        if (p + 1 >= end) return nullptr;
+        ++p;
+    }
+    return *p == c ? p + 1 : nullptr;
+}
+
+// Whether the element at p is a literal period (plain or escaped).
+bool literal_period(const byte *p, const byte *end, int flags) {
+    if (p < end && *p == '\\' && escapes(flags)) ++p;
+    return p < end && *p == '.';
+}
+
+// Matches one piece of the pattern against one piece of the string, with
+// neither holding a separator that the other must meet.
+bool match_piece(text pattern, text string, int flags, bool leading) {
+    const byte *p = pattern.begin;
+    const byte *s = string.begin;
+    if (leading && (flags & FNM_PERIOD) && s < string.end && *s == '.' &&
+        !literal_period(p, pattern.end, flags))
+        return false;
+
+    const byte *star_p = nullptr;  // the pattern just after the last star
+    const byte *star_s = nullptr;  // where that star's share of the string ends
+    while (s < string.end) {
+        if (p < pattern.end && *p == '*') {
+            while (p < pattern.end && *p == '*') ++p;
+            star_p = p;
+            star_s = s;
             continue;
         }
-        if (*p == '\0') return false;
-        if (*p != '?' && *p != *s) return false;
-        ++p;
-        ++s;
+        if (p < pattern.end) {
+            if (const byte *next = match_one(p, pattern.end, flags, *s)) {
+                p = next;
+                ++s;
+                continue;
+            }
+        }
+        if (star_p == nullptr) return false;
+        // Give the last star one more byte and try the rest again.
+        p = star_p;
+        s = ++star_s;
     }
+    while (p < pattern.end && *p == '*') ++p;
+    return p == pattern.end;
+}
+
+// The end of the pattern piece that starts at p: the next '/' (plain or
+// escaped) outside a set, or the end of the pattern.
+const byte *pattern_piece_end(const byte *p, const byte *end, int flags) {
+    while (p < end) {
+        if (*p == '/') return p;
+        if (*p == '\\' && escapes(flags) && p + 1 < end) {
+            if (p[1] == '/') return p;
+            p += 2;
+            continue;
+        }
+        if (*p == '[') {
+            if (const byte *after = scan_set(p, end, -1, nullptr)) {
+                p = after;
+                continue;
+            }
+        }
+        ++p;
+    }
+    return end;
+}
+
+const byte *string_piece_end(const byte *s, const byte *end) {
+    while (s < end && *s != '/') ++s;
+    return s;
+}
+
+const byte *string_end(const byte *s) {
+    while (*s) ++s;
+    return s;
 }
 
 }  // namespace
 
-int fnmatch(const char *pattern, const char *string, int flags) {
-    return match_here(reinterpret_cast<const unsigned char *>(pattern),
-                      reinterpret_cast<const unsigned char *>(string), flags)
-               ? 0
-               : FNM_NOMATCH;
+int fnmatch(const char *pattern_text, const char *string_text, int flags) {
+    const byte *p = reinterpret_cast<const byte *>(pattern_text);
+    const byte *s = reinterpret_cast<const byte *>(string_text);
+    const byte *p_end = string_end(p);
+    const byte *s_end = string_end(s);
+
+    if (!(flags & FNM_PATHNAME))
+        return match_piece({p, p_end}, {s, s_end}, flags, true) ? 0 : FNM_NOMATCH;
+
+    // Piece by piece: each '/' of the string meets a '/' of the pattern.
+    for (;;) {
+        const byte *p_cut = pattern_piece_end(p, p_end, flags);
+        const byte *s_cut = string_piece_end(s, s_end);
+        if (!match_piece({p, p_cut}, {s, s_cut}, flags, true)) return FNM_NOMATCH;
+        bool pattern_done = p_cut == p_end;
+        bool string_done = s_cut == s_end;
+        if (pattern_done || string_done) return pattern_done && string_done ? 0 : FNM_NOMATCH;
+        p = p_cut + (*p_cut == '\\' ? 2 : 1);
+        s = s_cut + 1;
+    }
 }
 
 }  // namespace keel

@@ -78,37 +78,63 @@ static uint32_t next_random(void) {
 
 /* ---- IPv4 ---- */
 
+/* One text through inet_aton (and inet_addr), which keeps the traditional
+   forms, and through inet_pton, which takes only four plain decimal parts. */
 struct aton_case {
     const char *text;
-    int result;
-    unsigned char bytes[4];
+    int aton;               /* inet_aton's result */
+    int pton;               /* inet_pton's result for AF_INET */
+    unsigned char bytes[4]; /* the address when accepted */
 };
 
 static const struct aton_case aton_cases[] = {
-    {"10.0.0.1", 1, {10, 0, 0, 1}},
-    {"192.168.0.1", 1, {192, 168, 0, 1}},
-    {"255.255.255.255", 1, {255, 255, 255, 255}},
-    {"0.0.0.0", 1, {0, 0, 0, 0}},
-    {"10.0.0.1 and more", 1, {10, 0, 0, 1}},  /* the rest is ignored */
-    {"10.0.0.1x", 1, {10, 0, 0, 1}},
-    {"10.0.0.1.7", 1, {10, 0, 0, 1}},
-    {"256.1.1.1", 1, {0, 1, 1, 1}},            /* modulo 256 */
-    {"1.2.3.300", 1, {1, 2, 3, 44}},
-    {"010.001.0.1", 1, {10, 1, 0, 1}},         /* decimal, not octal */
-    {" 1.2.3.4", 1, {1, 2, 3, 4}},             /* %hhu skips white space */
-    {"1. 2.\t3.4", 1, {1, 2, 3, 4}},
-    {"+1.2.3.4", 1, {1, 2, 3, 4}},
-    {"10.0.1", 0, {0}},
-    {"10.0.1.", 0, {0}},
-    {"10", 0, {0}},
-    {"0x0a.0.0.1", 0, {0}},
-    {"1.2.3.0x4", 1, {1, 2, 3, 0}},           /* the part stops at the 'x' */
-    {"a.b.c.d", 0, {0}},
-    {"1..2.3", 0, {0}},
-    {"1 2 3 4", 0, {0}},
-    {"", 0, {0}},
-    {"...", 0, {0}},
-    {"::1", 0, {0}},
+    {"10.0.0.1", 1, 1, {10, 0, 0, 1}},
+    {"192.168.0.1", 1, 1, {192, 168, 0, 1}},
+    {"255.255.255.255", 1, 1, {255, 255, 255, 255}},
+    {"0.0.0.0", 1, 1, {0, 0, 0, 0}},
+    /* shortened forms: the last part fills the bytes left */
+    {"127.1", 1, 0, {127, 0, 0, 1}},
+    {"10.1.258", 1, 0, {10, 1, 1, 2}},
+    {"10.65536", 1, 0, {10, 1, 0, 0}},
+    {"3232235521", 1, 0, {192, 168, 0, 1}},
+    {"4294967295", 1, 0, {255, 255, 255, 255}},
+    /* octal and hexadecimal parts */
+    {"010.1.1.1", 1, 0, {8, 1, 1, 1}},
+    {"0x0a.0.0.1", 1, 0, {10, 0, 0, 1}},
+    {"0XFF.0.0.0377", 1, 0, {255, 0, 0, 255}},
+    {"0.0.0.00", 1, 0, {0, 0, 0, 0}},
+    {"010.001.0.1", 1, 0, {8, 1, 0, 1}},
+    /* each part checked against its room, never wrapped */
+    {"256.1.1.1", 0, 0, {0}},
+    {"1.2.3.300", 0, 0, {0}},
+    {"1069.0236.237.137", 0, 0, {0}},
+    {"10.16777216", 0, 0, {0}},
+    {"1.2.65536", 0, 0, {0}},
+    {"4294967296", 0, 0, {0}},
+    {"99999999999999999999", 0, 0, {0}},
+    {"08.1.1.1", 0, 0, {0}},
+    {"0x.1.1.1", 0, 0, {0}},
+    {"0x100.1.1.1", 0, 0, {0}},
+    /* no white space, signs or trailing text */
+    {"10.0.0.1 and more", 0, 0, {0}},
+    {"10.0.0.1x", 0, 0, {0}},
+    {"1.2.3.4x", 0, 0, {0}},
+    {"10.0.0.1.7", 0, 0, {0}},
+    {" 1.2.3.4", 0, 0, {0}},
+    {"1.2. 3.4", 0, 0, {0}},
+    {"1.2.-1.3", 0, 0, {0}},
+    {"+1.2.3.4", 0, 0, {0}},
+    {"1.2.3.0x4", 1, 0, {1, 2, 3, 4}},
+    {"10.0.1.", 0, 0, {0}},
+    {"a.b.c.d", 0, 0, {0}},
+    {"1..2.3", 0, 0, {0}},
+    {"1 2 3 4", 0, 0, {0}},
+    {"", 0, 0, {0}},
+    {"...", 0, 0, {0}},
+    {".1.2.3", 0, 0, {0}},
+    {"::1", 0, 0, {0}},
+    {"1.2.3.4.", 0, 0, {0}},
+    {"1.2.3.1000", 0, 0, {0}},
 };
 
 static void test_ipv4(void) {
@@ -117,25 +143,24 @@ static void test_ipv4(void) {
         check_case(c->text);
         struct in_addr a;
         fill(&a, sizeof a);
-        CHECK_INT(inet_aton(c->text, &a), c->result);
-        if (c->result)
+        errno = 1234;
+        CHECK_INT(inet_aton(c->text, &a), c->aton);
+        if (c->aton)
             CHECK_MEM(&a, c->bytes, 4);
         else
             CHECK(all_untouched(&a, sizeof a));
 
-        /* inet_pton for AF_INET is inet_aton */
         unsigned char b[4];
         fill(b, sizeof b);
-        errno = 1234;
-        CHECK_INT(inet_pton(AF_INET, c->text, b), c->result);
+        CHECK_INT(inet_pton(AF_INET, c->text, b), c->pton);
         CHECK_INT(errno, 1234);
-        if (c->result)
+        if (c->pton)
             CHECK_MEM(b, c->bytes, 4);
         else
             CHECK(all_untouched(b, sizeof b));
 
         in_addr_t v = inet_addr(c->text);
-        if (c->result)
+        if (c->aton)
             CHECK_MEM(&v, c->bytes, 4);
         else
             CHECK_UINT(v, 0xffffffffu);
@@ -224,28 +249,48 @@ static const struct pton6_case pton6_cases[] = {
     {"2001:0DB8:0000:0000:0000:0000:1428:57AB", 1,
      {0x2001, 0xdb8, 0, 0, 0, 0, 0x1428, 0x57ab}, "2001:db8:0:0:0:0:1428:57ab"},
     /* an IPv4-mapped address, written in groups */
-    {"::ffff:c000:280", 1, {0, 0, 0, 0, 0, 0xffff, 0xc000, 0x280}, "0:0:0:0:0:ffff:c000:280"},
+    {"::ffff:c000:280", 1, {0, 0, 0, 0, 0, 0xffff, 0xc000, 0x280}, "::ffff:192.0.2.128"},
     {"0:0:0:0:0:ffff:102:304", 1, {0, 0, 0, 0, 0, 0xffff, 0x102, 0x304},
-     "0:0:0:0:0:ffff:102:304"},
+     "::ffff:1.2.3.4"},
     {"ABCD:EF01:2345:6789:abcd:ef01:2345:6789", 1,
      {0xabcd, 0xef01, 0x2345, 0x6789, 0xabcd, 0xef01, 0x2345, 0x6789},
      "abcd:ef01:2345:6789:abcd:ef01:2345:6789"},
     {"ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", 1,
      {0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff},
      "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"},
-    {"1abcd::", 1, {0xabcd}, "abcd:0:0:0:0:0:0:0"}, /* the last four digits */
-    {"00000000000000001::", 1, {1}, "1:0:0:0:0:0:0:0"},
+    /* "::" standing for one group, at either end or inside */
+    {"1:2:3:4:5:6:7::", 1, {1, 2, 3, 4, 5, 6, 7, 0}, "1:2:3:4:5:6:7:0"},
+    {"::2:3:4:5:6:7:8", 1, {0, 2, 3, 4, 5, 6, 7, 8}, "0:2:3:4:5:6:7:8"},
+    {"1:2:3::5:6:7:8", 1, {1, 2, 3, 0, 5, 6, 7, 8}, "1:2:3:0:5:6:7:8"},
+    /* a dotted IPv4 tail in place of the last two groups */
+    {"::ffff:192.0.2.1", 1, {0, 0, 0, 0, 0, 0xffff, 0xc000, 0x201}, "::ffff:192.0.2.1"},
+    {"64:ff9b::192.0.2.33", 1, {0x64, 0xff9b, 0, 0, 0, 0, 0xc000, 0x221},
+     "64:ff9b:0:0:0:0:c000:221"},
+    {"::1.2.3.4", 1, {0, 0, 0, 0, 0, 0, 0x102, 0x304}, "0:0:0:0:0:0:102:304"},
+    {"1:2:3:4:5:6:1.2.3.4", 1, {1, 2, 3, 4, 5, 6, 0x102, 0x304}, "1:2:3:4:5:6:102:304"},
     /* refused */
     {"", 0, {0}, 0},
     {":", 0, {0}, 0},
     {":::", 0, {0}, 0},
     {"1:2:3", 0, {0}, 0},
     {"1::2::3", 0, {0}, 0},
-    {"1:2:3:4:5:6:7::", 0, {0}, 0},
-    {"::1:2:3:4:5:6:7", 0, {0}, 0},
-    {"1:2:3:4:5:6:7:8:9", 0, {0}, 0},
+    {"::1:2:3:4:5:6:7:8", 0, {0}, 0},
     {"1:2:3:4:5:6:7:8::", 0, {0}, 0},
-    {"::ffff:1.2.3.4", 0, {0}, 0},
+    {":1:2:3:4:5:6:7", 0, {0}, 0},     /* a lone colon at either end */
+    {"1:2::3:", 0, {0}, 0},
+    {"1:2:3:4:5:6:7:", 0, {0}, 0},
+    {":1::", 0, {0}, 0},
+    {"1d60d::9ff6", 0, {0}, 0},        /* five digits in a group */
+    {"00000000000000001::", 0, {0}, 0},
+    {"1::2:3:4:5:6:7:8", 0, {0}, 0},
+    {"1:2:3:4:5:6:7:1.2.3.4", 0, {0}, 0},
+    {"::1.2.3", 0, {0}, 0},
+    {"::1.2.3.256", 0, {0}, 0},
+    {"::1.2.3.04", 0, {0}, 0},
+    {"::1.2.3.4:5", 0, {0}, 0},
+    {"1.2.3.4::", 0, {0}, 0},
+    {"1:2:3:4:5:6:7:8:9", 0, {0}, 0},
+
     {"1.2.3.4", 0, {0}, 0},
     {"g::", 0, {0}, 0},
     {" ::1", 0, {0}, 0},
@@ -366,13 +411,9 @@ static void test_ipv6(void) {
         *p = 0;
         fill(back, sizeof back);
         check_case(compressed);
-        /* "::" must stand for at least one group and leave at most seven
-           colons: a lone zero group written as "::" beside six others
-           gives eight colons, which is refused. */
-        int colons = 0;
-        for (p = compressed; *p; p++) colons += *p == ':';
-        if (!CHECK_INT(inet_pton(AF_INET6, compressed, back), colons <= 7)) break;
-        if (colons <= 7 && !CHECK_MEM(back, bytes, 16)) break;
+        /* "::" may stand for any run of zero groups, a single one too */
+        if (!CHECK_INT(inet_pton(AF_INET6, compressed, back), 1)) break;
+        if (!CHECK_MEM(back, bytes, 16)) break;
         check_case("IPv6 round trips");
     }
 }

@@ -1,6 +1,7 @@
-/* fnmatch as a table: wildcards, sets, escapes, the FNM_PATHNAME and
-   FNM_PERIOD rules, and a '*' matching nothing right before a '/' under
-   FNM_PATHNAME (src/main.c against * / *.c). */
+/* fnmatch as a table: wildcards, sets (with ']' and '-' as members,
+   named classes, a '[' that opens no set), escapes, the FNM_PATHNAME and
+   FNM_PERIOD rules; then long strings and many stars, which must cost
+   neither deep recursion nor exponential time. */
 #include <fnmatch.h>
 #include <stdlib.h>
 #include <string.h>
@@ -60,11 +61,65 @@ static const struct match_case cases[] = {
     {"[!a-c]", "b", 0, NO},
     {"[Z-a]", "_", 0, M},
     {"[xa-cy]", "y", 0, M},
-    {"[]]", "]", 0, NO},        /* ']' ends the set: an empty set */
-    {"[!]]", "x]", 0, M},       /* negated empty set, then a literal ']' */
+    /* a ']' first in a set is a member, a '-' first or last is literal */
+    {"[]]", "]", 0, M},
+    {"[]a]", "a", 0, M},
+    {"[]a]", "]", 0, M},
+    {"[]a]", "b", 0, NO},
+    {"[!]]", "x", 0, M},
     {"[!]]", "]", 0, NO},
-    {"[a-]]", "]", 0, NO},      /* a range up to ']' ('a'..']' is empty), then the end */
-    {"[+-]]x", "]x", 0, M},     /* '+'..']' holds ']' */
+    {"[!]]", "x]", 0, NO},
+    {"[a-]", "-", 0, M},
+    {"[a-]", "a", 0, M},
+    {"[a-]", "b", 0, NO},
+    {"[-a]", "-", 0, M},
+    {"*[_-]*", "a_b", 0, M},
+    {"*[_-]*", "a-b", 0, M},
+    {"*[_-]*", "ab", 0, NO},
+    {"[a-]]", "-]", 0, M},      /* the set {a, -}, then a literal ']' */
+    {"[+-]]x", "]x", 0, NO},
+    {"[z-a]", "m", 0, NO},      /* a backwards range holds nothing */
+    /* a '[' that opens no set is an ordinary byte */
+    {"[!]", "[!]", 0, M},
+    {"[!]", "!", 0, NO},
+    {"[/b", "[/b", 0, M},
+    {"[/b", "[/b", P, M},
+    {"a[", "a[", 0, M},
+    {"[a-c", "[a-c", 0, M},
+    /* named classes */
+    {"[[:alpha:]]", "q", 0, M},
+    {"[[:alpha:]]", "7", 0, NO},
+    {"[[:digit:]]x", "7x", 0, M},
+    {"[[:digit:]]", "a", 0, NO},
+    {"[[:alnum:]]", "Z", 0, M},
+    {"[[:alnum:]]", "_", 0, NO},
+    {"[[:upper:]]", "A", 0, M},
+    {"[[:upper:]]", "a", 0, NO},
+    {"[[:lower:]]", "a", 0, M},
+    {"[[:lower:]]", "A", 0, NO},
+    {"[[:space:]]", "\n", 0, M},
+    {"[[:space:]]", "\t", 0, M},
+    {"[[:blank:]]", "\t", 0, M},
+    {"[[:blank:]]", "\n", 0, NO},
+    {"[[:punct:]]", "!", 0, M},
+    {"[[:punct:]]", "a", 0, NO},
+    {"[[:print:]]", " ", 0, M},
+    {"[[:print:]]", "\x01", 0, NO},
+    {"[[:graph:]]", " ", 0, NO},
+    {"[[:graph:]]", "~", 0, M},
+    {"[[:cntrl:]]", "\x7f", 0, M},
+    {"[[:cntrl:]]", "a", 0, NO},
+    {"[[:xdigit:]]", "f", 0, M},
+    {"[[:xdigit:]]", "g", 0, NO},
+    {"[![:digit:]]", "a", 0, M},
+    {"[![:digit:]]", "5", 0, NO},
+    {"[x[:digit:]y]", "y", 0, M},
+    {"[[:digit:]-]", "-", 0, M},
+    {"[[:nosuch:]]", "a", 0, NO},
+    {"[[:alpha:]", "[:alpha:", 0, NO},
+    {"[[.a.]]", "a", 0, M},
+    {"[[=a=]]", "a", 0, M},
+    {"[[=a=]]", "b", 0, NO},
     {"[\\]]", "\\]", 0, M},     /* no escapes inside a set */
     {"[\xe0-\xef]", "\xe9", 0, M}, /* bytes compare unsigned */
     {"[\xe0-\xef]", "a", 0, NO},
@@ -105,7 +160,8 @@ static const struct match_case cases[] = {
     {"a[/]b", "a/b", P, NO},
     {"a[!x]b", "a/b", P, NO},
     {"a[.-0]b", "a/b", P, NO},
-    {"a\\/b", "a/b", P, NO},
+    {"a\\/b", "a/b", P, M},      /* an escaped '/' is still a literal one */
+    {"a\\/*", "a/b", P, M},
     {"a*b", "a/b", 0, M},
     {"a?b", "a/b", 0, M},
     {"a[/]b", "a/b", 0, M},
@@ -117,17 +173,23 @@ static const struct match_case cases[] = {
     {".*", ".profile", D, M},
     {"?profile", ".profile", D, NO},
     {"[.]profile", ".profile", D, NO},
-    {"\\.profile", ".profile", D, NO},
+    {"\\.profile", ".profile", D, M},  /* an escaped period is explicit */
     {"*", ".profile", 0, M},
-    {".*", "..x", D, NO},      /* every period of the leading run */
+    {".*", "..x", D, M},       /* only the first period is protected */
     {"..*", "..x", D, M},
+    {"*.c", ".c", D, NO},
     {"a.*", "a.b", D, M},
     {"a*", "a.b", D, M},
     {"*", "a.b", D, M},
     {"*", "/.x", D, M},        /* without FNM_PATHNAME a '/' ends the rule */
     {"/*", "/.x", P | D, NO},  /* leading slashes keep it */
     {"/.*", "/.x", P | D, M},
-    {"a/*", "a/.x", P | D, M}, /* a period after a later '/' is ordinary */
+    {"a/*", "a/.x", P | D, NO}, /* a period right after any '/' is protected */
+    {"a/?x", "a/.x", P | D, NO},
+    {"a/[.]x", "a/.x", P | D, NO},
+    {"a/.*", "a/.x", P | D, M},
+    {"a/*", "a/.x", P, M},
+    {"a*", "a/.x", D, M},      /* without FNM_PATHNAME only the string's start */
     {"*/.x", "a/.x", P | D, M},
     {"*", "", D, M},
 };
@@ -164,5 +226,34 @@ int main(void) {
         CHECK_INT(fnmatch("a*?x", text, P), M);
         free(text);
     }
+
+    /* Stars in a long pattern: neither the stack nor the time may grow
+       with their number ("a*" 600,000 times and a 'b' against 1.2 million
+       'a'; many stars that each could take any share of the string). */
+    check_case("many stars");
+    size_t stars = 600000;
+    char *pattern = malloc(2 * stars + 2);
+    text = malloc(2 * stars + 1);
+    CHECK(pattern != NULL && text != NULL);
+    if (pattern && text) {
+        for (size_t i = 0; i < stars; i++) {
+            pattern[2 * i] = 'a';
+            pattern[2 * i + 1] = '*';
+        }
+        pattern[2 * stars] = 'b';
+        pattern[2 * stars + 1] = 0;
+        memset(text, 'a', 2 * stars);
+        text[2 * stars] = 0;
+        CHECK_INT(fnmatch(pattern, text, 0), NO);
+        CHECK_INT(fnmatch(pattern, text, P), NO);
+        text[2 * stars - 1] = 'b';
+        CHECK_INT(fnmatch(pattern, text, 0), M);
+        text[60] = 0;
+        CHECK_INT(fnmatch("*a*a*a*a*a*a*ab", text, 0), NO);
+        CHECK_INT(fnmatch("*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*ab", text, 0), NO);
+        CHECK_INT(fnmatch("*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*aa", text, 0), M);
+    }
+    free(pattern);
+    free(text);
     return check_done();
 }
