@@ -37,6 +37,9 @@ typedef struct sg_io_hdr {
     unsigned int info; /* SG_INFO_* */
 } sg_io_hdr_t;
 KEEL_STATIC_ASSERT(sizeof(struct sg_io_hdr) == 64, "sg_io_hdr is the driver's 64-byte record");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct sg_io_hdr, dxferp) == 16, "sg_io_hdr dxferp");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct sg_io_hdr, status) == 44, "sg_io_hdr status");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct sg_io_hdr, resid) == 52, "sg_io_hdr resid");
 
 #define SG_INTERFACE_ID_ORIG 'S'
 

@@ -38,21 +38,18 @@ for list in entries map declared; do
     if [ "$n" -ge 400 ]; then ok; else fail "only $n names in the $list list"; fi
 done
 
-while read -r name; do
-    if grep -qx "$name" "$work/entries"; then ok
-    else fail "$name is in the link map but has no entry in docs/reference"; fi
-done <"$work/map"
-
-while read -r name; do
-    if grep -qx "$name" "$work/entries"; then ok
-    else fail "$name is declared in an SDK header but has no entry in docs/reference"; fi
-done <"$work/declared"
-
-while read -r name; do
-    if grep -qx "$name" "$work/map" || grep -qx "$name" "$work/declared" ||
-       grep -qx "$name" "$work/macros"; then ok
-    else fail "docs/reference has an entry for $name, which keel does not offer"; fi
-done <"$work/entries"
+# Set differences over the sorted lists (one process each, not one per
+# name): every name found is a pass, every name missing a failure.
+sort -u "$work/map" "$work/declared" "$work/macros" >"$work/offered"
+compare() {  # compare LIST AGAINST MESSAGE: each name of LIST must be in AGAINST
+    local name
+    while read -r name; do ok; done < <(comm -12 "$1" "$2")
+    while read -r name; do fail "$name $3"; done < <(comm -23 "$1" "$2")
+}
+compare "$work/map" "$work/entries" "is in the link map but has no entry in docs/reference"
+sort -u -o "$work/declared" "$work/declared"
+compare "$work/declared" "$work/entries" "is declared in an SDK header but has no entry in docs/reference"
+compare "$work/entries" "$work/offered" "has an entry in docs/reference, but keel does not offer it"
 
 while read -r header; do
     if grep -qF "\`$header\`" "${pages[@]}"; then ok

@@ -22,14 +22,27 @@ sys/syscall.h:asm/unistd.h
 sys/user.h,sys/sysmacros.h,scsi/sg.h,scsi/scsi.h,sys/ioctl.h:linux/types.h,linux/fs.h,linux/hdreg.h,linux/cdrom.h,linux/major.h
 sys/mount.h,sys/ioctl.h,sys/stat.h:mtd/mtd-user.h"
 lines() { echo "$1" | tr ',' '\n' | sed 's/.*/#include <&>/'; }
+# Every file is a translation unit of its own, all handed to one compiler
+# run; when it fails, the files are tried one by one to name the culprits.
+mkdir -p "$tmp/together"
+n=0
 for pair in $together; do
     keel=${pair%%:*}
     kernel=${pair#*:}
-    { lines "$keel"; lines "$kernel"; echo 'int main(void) { return 0; }'; } >"$tmp/keel_first.c"
-    { lines "$kernel"; lines "$keel"; echo 'int main(void) { return 0; }'; } >"$tmp/kernel_first.c"
-    check "$keel then $kernel" "$cc" -std=gnu17 $strict -fsyntax-only "$tmp/keel_first.c"
-    check "$kernel then $keel" "$cc" -std=gnu17 $strict -fsyntax-only "$tmp/kernel_first.c"
+    n=$((n + 1))
+    { lines "$keel"; lines "$kernel"; echo 'int main(void) { return 0; }'; } >"$tmp/together/$n-keel-first.c"
+    { lines "$kernel"; lines "$keel"; echo 'int main(void) { return 0; }'; } >"$tmp/together/$n-kernel-first.c"
 done
+if "$cc" -std=gnu17 $strict -fsyntax-only "$tmp"/together/*.c >"$tmp/together.log" 2>&1; then
+    ok
+else
+    n=0
+    for pair in $together; do
+        n=$((n + 1))
+        check "${pair%%:*} then ${pair#*:}" "$cc" -std=gnu17 $strict -fsyntax-only "$tmp/together/$n-keel-first.c"
+        check "${pair#*:} then ${pair%%:*}" "$cc" -std=gnu17 $strict -fsyntax-only "$tmp/together/$n-kernel-first.c"
+    done
+fi
 
 # keel's header, then the kernel headers that define the same constants.
 pairs="termios.h:asm/termbits.h,asm/ioctls.h
@@ -58,22 +71,19 @@ differ='^(RLIM_INFINITY|RLIM_SAVED_MAX|RLIM_SAVED_CUR|F_GETLK|F_SETLK|F_SETLKW|N
 : >"$tmp/empty.c"
 "$cc" -E -dM "$tmp/empty.c" | awk '{ print $2 }' | sort -u >"$tmp/predefined"
 names() {  # names FILE: the upper-case constants the includes in FILE define
-    "$cc" -E -dM "$1" | grep -E '^#define [A-Z][A-Z0-9_]* ' |
+    "$cc" -E -dM -x c "$1" | grep -E '^#define [A-Z][A-Z0-9_]* ' |
         awk '{ print $2 }' | sort -u | comm -23 - "$tmp/predefined"
 }
 : >"$tmp/keel_includes"
 : >"$tmp/kernel_includes"
-: >"$tmp/common"
 for pair in $pairs; do
-    keel=${pair%%:*}
-    kernel=${pair#*:}
-    lines "$keel" >"$tmp/keel_side.c"
-    lines "$kernel" >"$tmp/kernel_side.c"
-    cat "$tmp/keel_side.c" >>"$tmp/keel_includes"
-    cat "$tmp/kernel_side.c" >>"$tmp/kernel_includes"
-    comm -12 <(names "$tmp/keel_side.c") <(names "$tmp/kernel_side.c") >>"$tmp/common"
+    lines "${pair%%:*}" >>"$tmp/keel_includes"
+    lines "${pair#*:}" >>"$tmp/kernel_includes"
 done
-sort -u "$tmp/common" | grep -Ev "$differ" | grep -v '^_.*_H$' >"$tmp/compared"
+sort -u -o "$tmp/keel_includes" "$tmp/keel_includes"
+sort -u -o "$tmp/kernel_includes" "$tmp/kernel_includes"
+comm -12 <(names "$tmp/keel_includes") <(names "$tmp/kernel_includes") |
+    grep -Ev "$differ" | grep -v '^_.*_H$' >"$tmp/compared"
 count=$(wc -l <"$tmp/compared")
 if [ "$count" -ge 300 ]; then ok; else fail "only $count constants to compare"; fi
 
