@@ -37,6 +37,7 @@ KEEL_KERNEL_CALL(int, ioctl, (int, unsigned long, ...));
 KEEL_KERNEL_CALL(int, dup2, (int, int));
 KEEL_KERNEL_CALL(int, unlink, (const char *));
 KEEL_KERNEL_CALL(int, rmdir, (const char *));
+KEEL_KERNEL_CALL(int, mkdir, (const char *, unsigned));
 KEEL_KERNEL_CALL(int, getcwd, (char *, size_t));
 KEEL_KERNEL_CALL(int, getpriority, (int, int));
 KEEL_KERNEL_CALL(int, uname, (struct utsname *));

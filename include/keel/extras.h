@@ -107,6 +107,10 @@ struct heap_block *heap_release_block(struct heap_block *b);
 #define STREAM_UNBUFFERED 0x08    /* every write leaves before the call returns */
 #define STREAM_EOF 0x10           /* sticky: a read (or write) returned 0 */
 #define STREAM_ERROR 0x20         /* sticky: a read or write failed */
+#define STREAM_APPEND 0x40        /* writes land at the end: resync position after a flush */
+#define STREAM_SIDE_RECORD 0x80   /* a struct keel_stream_side follows the record */
+#define STREAM_MEMORY 0x100       /* bytes move to and from memory, not a descriptor */
+#define STREAM_CHILD 0x200        /* made by popen: the side record names the child */
 #define STREAM_PUSHBACK 32
 #define STREAM_CAPACITY 16384
 #define STREAM_BUFFER_SIZE (STREAM_PUSHBACK + STREAM_CAPACITY)

@@ -7,6 +7,7 @@
 # An entry is a list item "- `name`, `name` — description": the names are
 # the backquoted words before the dash.
 set -u
+export LC_ALL=C  # one collation for sort and comm
 nm="${KEEL_CROSS_PREFIX}nm"
 map="$KEEL_SDK/lib/keel.map"
 docs=$(cd "$KEEL_TESTS/../docs" && pwd)
@@ -38,18 +39,22 @@ for list in entries map declared; do
     if [ "$n" -ge 400 ]; then ok; else fail "only $n names in the $list list"; fi
 done
 
-# Set differences over the sorted lists (one process each, not one per
-# name): every name found is a pass, every name missing a failure.
-sort -u "$work/map" "$work/declared" "$work/macros" >"$work/offered"
-compare() {  # compare LIST AGAINST MESSAGE: each name of LIST must be in AGAINST
-    local name
-    while read -r name; do ok; done < <(comm -12 "$1" "$2")
-    while read -r name; do fail "$name $3"; done < <(comm -23 "$1" "$2")
+# covered LIST BEFORE AFTER AGAINST...: a pass for every name of LIST that
+# one of the AGAINST lists holds, a failure "BEFORE<name>AFTER" for every
+# other. One comparison of sorted lists, not one search per name.
+covered() {
+    local list=$1 before=$2 after=$3 name
+    shift 3
+    local against=()
+    for name; do against+=("$work/$name"); done
+    sort -u "${against[@]}" >"$work/against"
+    while read -r name; do ok; done < <(comm -12 "$work/$list" "$work/against")
+    while read -r name; do fail "$before$name$after"; done < <(comm -23 "$work/$list" "$work/against")
 }
-compare "$work/map" "$work/entries" "is in the link map but has no entry in docs/reference"
-sort -u -o "$work/declared" "$work/declared"
-compare "$work/declared" "$work/entries" "is declared in an SDK header but has no entry in docs/reference"
-compare "$work/entries" "$work/offered" "has an entry in docs/reference, but keel does not offer it"
+
+covered map "" " is in the link map but has no entry in docs/reference" entries
+covered declared "" " is declared in an SDK header but has no entry in docs/reference" entries
+covered entries "docs/reference has an entry for " ", which keel does not offer" map declared macros
 
 while read -r header; do
     if grep -qF "\`$header\`" "${pages[@]}"; then ok
