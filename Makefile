@@ -8,7 +8,7 @@ PREFIX ?= /opt/keel
 DESTDIR ?=
 VERSION = $(shell grep -m1 -o 'keel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
-.PHONY: all bootstrap configure test host-test fuzz demo install dist host-runtime clean
+.PHONY: all bootstrap configure test host-test vm-prepare boot fuzz demo install dist host-runtime clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,8 +22,17 @@ configure: bootstrap
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -G Ninja \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/arm-linux-gnueabihf.cmake $(CMAKE_FLAGS)
 
-test: all host-test
+test: all host-test vm-prepare
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The kernel test tier (vm/ tests) and `make boot` run Debian's armmp
+# kernel in qemu-system-arm; this fetches both when missing.
+vm-prepare:
+	@scripts/prepare-vm.sh $(BUILD)/vm
+
+# Boots that kernel with examples/init.c as pid 1 (see README).
+boot: all vm-prepare
+	scripts/boot.sh $(BUILD)
 
 # The portable parts, built for this machine under the sanitizers.
 host-test: bootstrap
