@@ -56,6 +56,7 @@ KEEL_KERNEL_CALL(int, reboot, (unsigned, unsigned, unsigned, void *));
 KEEL_KERNEL_CALL(int, brk, (void *));
 KEEL_KERNEL_CALL(void *, mmap2, (void *, size_t, int, int, int, unsigned long));
 KEEL_KERNEL_CALL(int, munmap, (void *, size_t));
+KEEL_KERNEL_CALL(void *, mremap, (void *, size_t, size_t, int, void *));
 KEEL_KERNEL_CALL(int, sigaction, (int, const void *, void *));
 KEEL_KERNEL_CALL(int, sigprocmask, (int, const void *, void *));
 KEEL_KERNEL_CALL(int, sigsuspend, (int, int, unsigned long));

@@ -30,6 +30,7 @@ constexpr uint32_t auxv_program_headers = 3;
 constexpr uint32_t auxv_program_header_count = 5;
 constexpr uint32_t auxv_page_size = 6;
 constexpr uint32_t auxv_entry = 9;
+constexpr uint32_t auxv_hwcap = 16;
 
 using client_main_function = int (*)(int, char **, char **);
 
@@ -65,6 +66,7 @@ void runtime_start(uint32_t *initial_stack) {
         case auxv_entry: entry = auxv[1]; break;
         case auxv_program_headers: program_headers = auxv[1]; break;
         case auxv_program_header_count: program_header_count = auxv[1]; break;
+        case auxv_hwcap: hardware_divide = (auxv[1] & hwcap_idivt) != 0; break;
         }
     }
 

@@ -38,8 +38,9 @@ struct stream_side {
 };
 static_assert(sizeof(FILE) % alignof(stream_side) == 0);
 inline stream_side *side_of(FILE *stream) { return reinterpret_cast<stream_side *>(stream + 1); }
-// A stream like stream_create's, with a zeroed side record when asked.
-FILE *stream_create_with(int fd, bool close_on_failure, bool side);
+// A stream like stream_create's, with a zeroed side record when asked;
+// without ask_terminal the buffering is left for the caller to set.
+FILE *stream_create_with(int fd, bool close_on_failure, bool side, bool ask_terminal = true);
 
 // The stream's own transfers: the descriptor's read, write and lseek, or
 // the memory stream's equivalents.

@@ -26,7 +26,7 @@ FILE *stream_create(int fd, int close_on_failure) {
     return keel::stream_create_with(fd, close_on_failure != 0, false);
 }
 
-FILE *stream_create_with(int fd, bool close_on_failure, bool side) {
+FILE *stream_create_with(int fd, bool close_on_failure, bool side, bool ask_terminal) {
     size_t size = sizeof(FILE) + (side ? sizeof(stream_side) : 0);
     auto *stream = static_cast<FILE *>(keel::malloc(size));
     if (stream != nullptr) {
@@ -40,7 +40,7 @@ FILE *stream_create_with(int fd, bool close_on_failure, bool side) {
             stream->capacity = STREAM_CAPACITY;
             stream->read_offset = STREAM_PUSHBACK;
             stream->count = 0;
-            bool terminal = keel::isatty(fd) != 0;
+            bool terminal = ask_terminal && keel::isatty(fd) != 0;
             stream->prev = &stream_list;
             stream->next = stream_list.next;
             stream_list.next->prev = stream;
@@ -57,9 +57,11 @@ FILE *stream_create_with(int fd, bool close_on_failure, bool side) {
 
 namespace {
 FILE *standard_stream(int fd, unsigned flags) {
-    FILE *stream = keel::stream_create(fd, false);
     // Forced, whatever the descriptor is: stdout stays line buffered on a
-    // file or pipe, and stderr never waits for a newline.
+    // file or pipe, and stderr never waits for a newline. So the
+    // descriptor is not asked whether it is a terminal; its offset is
+    // still needed, as ftell reads the record directly.
+    FILE *stream = keel::stream_create_with(fd, false, false, false);
     if (stream != nullptr) stream->flags = flags;
     return stream;
 }

@@ -25,7 +25,8 @@ int kexec_load(unsigned long entry, unsigned long count, void *segments,
                unsigned long flags);
 int getdents64(int fd, void *buf, unsigned int count);
 
-/* Software arithmetic; a zero divisor raises SIGFPE. If the signal is
+/* Division (with the divide instructions where the processor has them,
+   otherwise in software); a zero divisor raises SIGFPE. If the signal is
    ignored or its handler returns, the quotient is 0 and nothing is written
    through a remainder pointer; remainder_u64 and remainder_s64 return 0.
    Remainder pointers may be null. count_leading_zeros32(0) is 31. */
