@@ -8,7 +8,7 @@ PREFIX ?= /opt/keel
 DESTDIR ?=
 VERSION = $(shell grep -m1 -o 'keel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
-.PHONY: all bootstrap configure test host-test demo install dist clean
+.PHONY: all bootstrap configure test host-test fuzz demo install dist clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -29,6 +29,11 @@ host-test: bootstrap
 	@test -f $(BUILD)/host/CMakeCache.txt || cmake -S host -B $(BUILD)/host -G Ninja
 	cmake --build $(BUILD)/host -j $(JOBS)
 	cd $(BUILD)/host && ctest --output-on-failure
+
+# The host fuzz targets under libFuzzer, a fixed number of inputs each
+# (KEEL_FUZZ_RUNS); make test only replays their committed corpora.
+fuzz:
+	scripts/fuzz.sh $(BUILD)
 
 # Compresses an archive of keel's own sources with examples/gz.c (zlib
 # inside the image), expands it again and compares, with sizes on the way.

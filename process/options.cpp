@@ -28,7 +28,7 @@ struct option {
     int *flag;
     int val;
 };
-static_assert(sizeof(option) == 16, "option record is four words");
+static_assert(sizeof(option) == 4 * sizeof(void *), "option record is four words");
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <mntent.h>
 
-#include "format/number_parsing.h"
 #include "internal/export.h"
 #include "memory/heap.h"
+#include "services/mount_line.h"
 #include "stdio/stream.h"
 #include "string/string_routines.h"
 
@@ -14,9 +14,6 @@ namespace keel {
 static_assert(sizeof(mntent) == 24);
 
 constexpr int MOUNT_LINE_SIZE = 1024;
-constexpr char MOUNT_FIELD_SEPARATORS[] = " \t\n";
-// The option string of a line without a fourth field; never written.
-constinit static char mount_no_options[] = "";
 
 constinit static mntent mount_entry = {};
 constinit static char *mount_line_buffer = nullptr;
@@ -69,24 +66,7 @@ mntent *getmntent_r(FILE *stream, mntent *entry, char *buffer, int length) {
         // Comments and empty lines: only the very first byte counts.
         if (buffer[0] == '#' || buffer[0] == '\n') continue;
 
-        char *save = nullptr;
-        char *fsname = keel::strtok_r(buffer, MOUNT_FIELD_SEPARATORS, &save);
-        char *dir = fsname ? keel::strtok_r(nullptr, MOUNT_FIELD_SEPARATORS, &save) : nullptr;
-        char *type = dir ? keel::strtok_r(nullptr, MOUNT_FIELD_SEPARATORS, &save) : nullptr;
-        // A blank line or one with fewer than three fields names no mount;
-        // it is passed over so that the entries after it are still found.
-        if (type == nullptr) continue;
-        char *opts = keel::strtok_r(nullptr, MOUNT_FIELD_SEPARATORS, &save);
-        char *freq = opts ? keel::strtok_r(nullptr, MOUNT_FIELD_SEPARATORS, &save) : nullptr;
-        char *passno = freq ? keel::strtok_r(nullptr, MOUNT_FIELD_SEPARATORS, &save) : nullptr;
-
-        entry->mnt_fsname = fsname;
-        entry->mnt_dir = dir;
-        entry->mnt_type = type;
-        entry->mnt_opts = opts ? opts : mount_no_options;
-        entry->mnt_freq = freq ? keel::atoi(freq) : 0;
-        entry->mnt_passno = passno ? keel::atoi(passno) : 0;
-        return entry;
+        if (mount_parse_line(buffer, entry)) return entry;
     }
 }
 
