@@ -1,13 +1,22 @@
-// The formatted-input engine: sscanf and vsscanf over a string.
+// The formatted-input engine behind sscanf and scanf.
 //
 // One pass over the format with a small state machine, reading the input
-// alongside it. Integer fields go to the shared parsing core with the field
-// width as its length bound; strings, characters and scan sets are copied
-// byte by byte. A scan set is a 256-bit membership map on the stack, so a
-// member test is one bit test per input byte and nothing is allocated.
+// alongside it from an input_source: a string, or a stream with one byte
+// of lookahead. Integer fields go to the shared parsing core with the
+// field width as its length bound; strings, characters and scan sets are
+// copied byte by byte. A scan set is a 256-bit membership map on the
+// stack, so a member test is one bit test per input byte.
+//
+// The call ends at an input failure (the input ran out where a directive
+// needed a byte) or a matching failure (a byte that does not fit). The
+// result is the number of fields stored, or EOF when the input failed
+// before anything was stored (suppressed fields store nothing, so
+// "%*d%d" on "5" is EOF, as programs written for other C libraries
+// expect).
 #include <stdint.h>
 
 #include "format/format_input.h"
+#include "format/input_source.h"
 #include "format/number_parsing.h"
 #include "internal/export.h"
 #include "string/char_class.h"
@@ -18,9 +27,7 @@ namespace {
 
 enum class scan_state { text, start, width, conversion, set_first, set_body, set_range };
 
-// Why the scan is over, if it is. End of input and a matching failure
-// both stop it; they differ only in the result when nothing was stored.
-enum class scan_status { running, end_of_input, matching_failure };
+enum class scan_status { running, input_failure, matching_failure };
 
 // Size ranks of the conversion, as in the output engine: char, short,
 // int, long, long long.
@@ -29,11 +36,9 @@ constexpr int RANK_SHORT = -1;
 constexpr int RANK_LONG_LONG = 2;
 
 // "No width given": no limit on the field.
-constexpr int32_t SCAN_NO_WIDTH = -1;
+constexpr uint32_t SCAN_NO_WIDTH = PARSE_UNBOUNDED;
 
-inline bool scan_is_space(const char *p) {
-    return (char_class(static_cast<unsigned char>(*p)) & CC_SPACE) != 0;
-}
+inline bool is_space(int c) { return (char_class(c) & CC_SPACE) != 0; }
 
 // The membership map of one scan set, indexed by the unsigned byte value.
 struct scan_set {
@@ -61,51 +66,39 @@ void store_integer(void *dst, int rank, uint64_t v) {
         *static_cast<uint32_t *>(dst) = static_cast<uint32_t>(v);
 }
 
-// The length bound handed to the parsing core: no width is no bound.
-inline uint32_t field_bound(int32_t width) {
-    return width < 0 ? PARSE_UNBOUNDED : static_cast<uint32_t>(width);
-}
+// The kinds of field copied byte by byte: which bytes belong to it.
+enum class field_kind { characters, word, set };
 
-// Takes the input bytes whose membership in the set differs from invert,
-// at most width of them, into dst (none stored when dst is null). Returns
-// the status the scan goes on with.
-scan_status scan_with_set(const char *&in, const scan_set &set, bool invert,
-                          char *dst, int32_t width, int &stored) {
-    uint32_t limit = field_bound(width);
+// Copies the bytes of one field, at most width of them, into dst (none
+// stored when dst is null); a word or set gets a terminator. Returns how
+// many bytes were taken.
+uint32_t copy_field(input_source &in, field_kind kind, const scan_set *set, bool invert,
+                    char *dst, uint32_t width) {
     uint32_t taken = 0;
-    bool at_end = false;
-    while (taken < limit) {
-        unsigned char c = static_cast<unsigned char>(*in);
-        if (c == 0) {
-            at_end = true;
+    while (taken < width) {
+        int c = in.peek();
+        if (c == INPUT_END) break;
+        if (kind == field_kind::word && is_space(c)) break;
+        if (kind == field_kind::set && set_has(*set, static_cast<unsigned char>(c)) == invert)
             break;
-        }
-        if (set_has(set, c) == invert) break;
         if (dst != nullptr) dst[taken] = static_cast<char>(c);
-        ++in;
+        in.take();
         ++taken;
     }
-    // Nothing taken: at the end of the input that is running out of
-    // input, anywhere else a mismatch.
-    if (taken == 0) return at_end ? scan_status::end_of_input : scan_status::matching_failure;
-    if (dst != nullptr) {
-        dst[taken] = 0;
-        ++stored;
-    }
-    return at_end ? scan_status::end_of_input : scan_status::running;
+    if (dst != nullptr && kind != field_kind::characters && taken != 0) dst[taken] = 0;
+    return taken;
 }
 
 }  // namespace
 
-int vsscanf(const char *str, const char *format, va_list ap) {
-    const char *in = str;
+int scan_input(input_source &in, const char *format, va_list ap) {
     const char *f = format;
     scan_state state = scan_state::text;
     scan_status status = scan_status::running;
     int stored = 0;
 
     bool suppress = false;
-    int32_t width = SCAN_NO_WIDTH;
+    uint32_t width = SCAN_NO_WIDTH;
     int rank = 0;
 
     // The scan set being read: its map, whether it is inverted, where its
@@ -128,14 +121,15 @@ int vsscanf(const char *str, const char *format, va_list ap) {
                 width = SCAN_NO_WIDTH;
                 rank = 0;
                 state = scan_state::start;
-            } else if (char_class(fc) & CC_SPACE) {
-                while (scan_is_space(in)) ++in;
-            } else if (static_cast<unsigned char>(*in) == fc) {
-                // The terminator never equals a format character, so the
-                // end of the input is a matching failure here.
-                ++in;
+            } else if (is_space(fc)) {
+                skip_space(in, PARSE_UNBOUNDED);
             } else {
-                status = scan_status::matching_failure;
+                int c = in.peek();
+                if (c == fc)
+                    in.take();
+                else
+                    status = c == INPUT_END ? scan_status::input_failure
+                                            : scan_status::matching_failure;
             }
             continue;
 
@@ -154,9 +148,10 @@ int vsscanf(const char *str, const char *format, va_list ap) {
         case scan_state::width:
             if (fc >= '0' && fc <= '9') {
                 // A width beyond any string stays at the largest bound
-                // instead of wrapping into a small or "absent" one.
-                int32_t digit = fc - '0';
-                width = width > (INT32_MAX - digit) / 10 ? INT32_MAX : width * 10 + digit;
+                // instead of wrapping into a small one.
+                uint32_t digit = fc - '0';
+                width = width > (SCAN_NO_WIDTH - 1 - digit) / 10 ? SCAN_NO_WIDTH - 1
+                                                                 : width * 10 + digit;
                 continue;
             }
             break;
@@ -186,17 +181,13 @@ int vsscanf(const char *str, const char *format, va_list ap) {
                 set_last = fc;
                 continue;
             }
-            status = scan_with_set(in, set, invert, set_dst, width, stored);
-            state = scan_state::text;
-            continue;
+            break;  // the set is complete: scan with it below
 
         case scan_state::set_range:
             if (fc == ']') {
                 // A dash right before the closing bracket stands for itself.
                 set_add(set, '-');
-                status = scan_with_set(in, set, invert, set_dst, width, stored);
-                state = scan_state::text;
-                continue;
+                break;
             }
             // A range runs from the member before the dash through the
             // character after it, both included. Written backwards it is
@@ -215,6 +206,19 @@ int vsscanf(const char *str, const char *format, va_list ap) {
             break;
         }
 
+        if (state == scan_state::set_body || state == scan_state::set_range) {
+            // A scan set takes no leading white space and at least one byte.
+            state = scan_state::text;
+            uint32_t taken = copy_field(in, field_kind::set, &set, invert, set_dst, width);
+            if (taken == 0) {
+                status = in.peek() == INPUT_END ? scan_status::input_failure
+                                                : scan_status::matching_failure;
+                continue;
+            }
+            if (set_dst != nullptr) ++stored;
+            continue;
+        }
+
         // Conversion state: size modifiers, then the conversion character.
         state = scan_state::conversion;
         switch (fc) {
@@ -228,6 +232,27 @@ int vsscanf(const char *str, const char *format, va_list ap) {
         if (rank > RANK_LONG_LONG) rank = RANK_LONG_LONG;
         state = scan_state::text;
 
+        if (fc == 'n') {
+            // The bytes consumed so far; not a conversion, never counted.
+            if (!suppress) store_integer(va_arg(ap, void *), rank, in.taken);
+            continue;
+        }
+        if (fc == '[') {
+            set_dst = suppress ? nullptr : static_cast<char *>(va_arg(ap, void *));
+            memset(&set, 0, sizeof set);
+            invert = false;
+            set_last = 0;
+            state = scan_state::set_first;
+            continue;
+        }
+        // Every other directive but 'c' starts by skipping white space and
+        // then needs a byte; a missing one is an input failure.
+        if (fc != 'c') skip_space(in, PARSE_UNBOUNDED);
+        if (in.peek() == INPUT_END) {
+            status = scan_status::input_failure;
+            continue;
+        }
+
         int base = -1;
         bool pointer = false;
         switch (fc) {
@@ -237,67 +262,28 @@ int vsscanf(const char *str, const char *format, va_list ap) {
         case 'x': case 'X': base = 16; break;
         case 'p': case 'P': base = 0; pointer = true; break;
 
-        case 'n':
-            // The bytes consumed so far; not a conversion, never counted.
-            if (!suppress) store_integer(va_arg(ap, void *), rank, static_cast<uint64_t>(in - str));
-            continue;
-
         case '%':
-            if (*in == '%')
-                ++in;
+            if (in.peek() == '%')
+                in.take();
             else
                 status = scan_status::matching_failure;
             continue;
 
-        case 'c': {
-            // Exactly n bytes, no terminator; white space is taken too.
-            int32_t n = width >= 0 ? width : 1;
+        case 'c': case 's': {
+            // 'c': exactly width bytes (default 1), white space included,
+            // no terminator. 's': bytes up to white space, terminated.
             char *dst = suppress ? nullptr : static_cast<char *>(va_arg(ap, void *));
-            int32_t taken = 0;
-            while (taken < n && *in != 0) {
-                if (dst != nullptr) dst[taken] = *in;
-                ++in;
-                ++taken;
+            uint32_t n = fc == 'c' && width == SCAN_NO_WIDTH ? 1 : width;
+            uint32_t taken = copy_field(in, fc == 'c' ? field_kind::characters : field_kind::word,
+                                        nullptr, false, dst, n);
+            // Input that ends inside a 'c' field leaves the field incomplete.
+            if (fc == 'c' && taken < n) {
+                status = scan_status::input_failure;
+                continue;
             }
-            if (taken < n)
-                status = scan_status::end_of_input;
-            else if (dst != nullptr)
-                ++stored;
+            if (dst != nullptr) ++stored;
             continue;
         }
-
-        case 's': {
-            // Bytes up to white space, at most width of them; leading
-            // white space is not skipped.
-            char *dst = suppress ? nullptr : static_cast<char *>(va_arg(ap, void *));
-            uint32_t limit = field_bound(width);
-            uint32_t taken = 0;
-            bool at_end = false;
-            while (taken < limit) {
-                if (*in == 0) {
-                    at_end = true;
-                    break;
-                }
-                if (scan_is_space(in)) break;
-                if (dst != nullptr) dst[taken] = *in;
-                ++in;
-                ++taken;
-            }
-            if (dst != nullptr && taken != 0) {
-                dst[taken] = 0;
-                ++stored;
-            }
-            if (at_end) status = scan_status::end_of_input;
-            continue;
-        }
-
-        case '[':
-            set_dst = suppress ? nullptr : static_cast<char *>(va_arg(ap, void *));
-            memset(&set, 0, sizeof set);
-            invert = false;
-            set_last = 0;
-            state = scan_state::set_first;
-            continue;
 
         default:
             // A conversion this engine does not know.
@@ -305,36 +291,33 @@ int vsscanf(const char *str, const char *format, va_list ap) {
             continue;
         }
 
-        // Integer conversion.
-        {
-            while (scan_is_space(in)) ++in;
-            if (*in == 0) {
-                status = scan_status::end_of_input;
-                continue;
-            }
-            char *end;
-            uint64_t v = bounded_strtoumax(in, &end, base, field_bound(width));
-            if (end == in) {
-                status = scan_status::matching_failure;
-                continue;
-            }
-            in = end;
-            if (!suppress) {
-                ++stored;
-                // A pointer is one 32-bit word whatever the modifiers say.
-                store_integer(va_arg(ap, void *), pointer ? 0 : rank, v);
-            }
+        // Integer conversion: a sign or prefix without digits is no number.
+        parsed_integer n = parse_integer(in, base, width);
+        if (n.digits_end == 0 || n.bare_prefix) {
+            status = scan_status::matching_failure;
+            continue;
+        }
+        if (!suppress) {
+            ++stored;
+            // A pointer is one 32-bit word whatever the modifiers say.
+            store_integer(va_arg(ap, void *), pointer ? 0 : rank,
+                          n.negative ? 0 - n.magnitude : n.magnitude);
         }
     }
 
-    if (status == scan_status::end_of_input && stored == 0) return -1;
+    if (status == scan_status::input_failure && stored == 0) return INPUT_END;  // EOF
     return stored;
+}
+
+int vsscanf(const char *str, const char *format, va_list ap) {
+    input_source in = string_source(str);
+    return scan_input(in, format, ap);
 }
 
 int sscanf(const char *str, const char *format, ...) {
     va_list ap;
     va_start(ap, format);
-    int n = vsscanf(str, format, ap);
+    int n = keel::vsscanf(str, format, ap);
     va_end(ap);
     return n;
 }

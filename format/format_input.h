@@ -1,13 +1,18 @@
 // The formatted-input engine, as seen from the rest of the image (the
-// dotted-address reader uses it).
+// stream front ends, the dotted-address reader).
 #pragma once
 
 #include <stdarg.h>
 
 namespace keel {
-// Reads str under control of format, storing through the pointer
-// arguments. Returns the number of conversions stored, or -1 when the
-// input ran out before anything was stored.
+struct input_source;
+
+// Reads from in under control of format, storing through the pointer
+// arguments. Returns the number of fields stored, or EOF when the input
+// ran out before anything was stored. A stream source
+// may end with a byte in its lookahead; the caller gives it back.
+int scan_input(input_source &in, const char *format, va_list ap);
+
 int vsscanf(const char *str, const char *format, va_list ap);
 int sscanf(const char *str, const char *format, ...);
 }  // namespace keel

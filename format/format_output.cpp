@@ -12,7 +12,6 @@
 
 #include "format/format_output.h"
 #include "internal/export.h"
-#include "runtime/arithmetic.h"
 
 namespace keel {
 namespace {
@@ -28,6 +27,7 @@ enum : unsigned {
     FORMAT_ALTERNATE = 0x20,  // '#'
     FORMAT_SIGNED = 0x40,     // 'd', 'i'
     FORMAT_UPPER = 0x80,      // 'X', 'P'
+    FORMAT_POINTER = 0x100,   // 'p', 'P': prefix and zero padding always
 };
 
 enum class format_state { text, flags, width, precision, conversion };
@@ -79,8 +79,17 @@ uint32_t text_length(const char *s, uint32_t limit) {
 unsigned count_digits(uint64_t v, unsigned base) {
     unsigned d = 0;
     if (base == 10) {
-        // Compare with powers of ten instead of dividing; 10^19 is the
-        // last power below 2^64.
+        // Compare with powers of ten instead of dividing, in 32 bits when
+        // the value fits; 10^19 is the last power below 2^64.
+        if ((v >> 32) == 0) {
+            uint32_t x = static_cast<uint32_t>(v);
+            uint32_t power = 1;
+            while (x >= power) {
+                if (++d == 10) break;
+                power *= 10;
+            }
+            return d;
+        }
         uint64_t power = 1;
         while (v >= power) {
             if (++d == 20) break;
@@ -96,30 +105,57 @@ unsigned count_digits(uint64_t v, unsigned base) {
     return d;
 }
 
-// Takes the lowest digit off v. Bases 8 and 16 are shifts. Base 10 divides
-// by a constant while the value fits 32 bits (the compiler turns that into
-// a multiplication) and uses the software 64-bit division above that.
-inline unsigned take_digit(uint64_t &v, unsigned base) {
-    if (base == 16) {
-        unsigned digit = static_cast<unsigned>(v) & 15;
-        v >>= 4;
-        return digit;
-    }
-    if (base == 8) {
-        unsigned digit = static_cast<unsigned>(v) & 7;
-        v >>= 3;
-        return digit;
-    }
-    if ((v >> 32) == 0) {
-        uint32_t x = static_cast<uint32_t>(v);
-        uint32_t quotient = x / 10;
-        v = quotient;
-        return x - quotient * 10;
-    }
-    uint64_t remainder;
-    v = divmod_u64(v, 10, &remainder);
-    return static_cast<unsigned>(remainder);
+// v = v / 10000, returning the remainder, in 32-bit arithmetic: the value
+// is divided as 32 + 16 + 16 bits, each step's dividend staying below
+// 10000 * 2^16. Division by a constant is a multiplication, where a 64-bit
+// division would be a long software routine on this processor.
+uint32_t take_four_decimal_digits(uint64_t &v) {
+    uint32_t high = static_cast<uint32_t>(v >> 32);
+    uint32_t low = static_cast<uint32_t>(v);
+    uint32_t q_high = high / 10000;
+    uint32_t part = (high % 10000) << 16 | low >> 16;
+    uint32_t q_mid = part / 10000;
+    part = (part % 10000) << 16 | (low & 0xFFFF);
+    uint32_t q_low = part / 10000;
+    v = static_cast<uint64_t>(q_high) << 32 | (q_mid << 16 | q_low);
+    return part % 10000;
 }
+
+// Hands out the digits of a value from the right. Bases 8 and 16 shift.
+// In base 10 a value above 32 bits gives up four digits at a time as a
+// 32-bit chunk; once the rest fits 32 bits it becomes the last chunk.
+struct digit_source {
+    uint64_t rest;
+    uint32_t chunk;
+    unsigned chunk_digits;  // digits chunk still holds before the next cut
+    unsigned base;
+
+    bool exhausted() const { return rest == 0 && chunk == 0; }
+
+    unsigned take() {
+        if (base != 10) {
+            unsigned shift = base == 16 ? 4 : 3;
+            unsigned digit = static_cast<unsigned>(rest) & (base - 1);
+            rest >>= shift;
+            return digit;
+        }
+        if (chunk_digits == 0) {
+            if ((rest >> 32) == 0) {
+                chunk = static_cast<uint32_t>(rest);
+                rest = 0;
+                chunk_digits = 10;
+            } else {
+                chunk = take_four_decimal_digits(rest);
+                chunk_digits = 4;
+            }
+        }
+        --chunk_digits;
+        uint32_t quotient = chunk / 10;
+        unsigned digit = chunk - quotient * 10;
+        chunk = quotient;
+        return digit;
+    }
+};
 
 // width is never negative here; precision is -1 when absent.
 void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
@@ -129,12 +165,15 @@ void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
     int64_t own_digits = count_digits(v, base);
 
     // Digit positions: the precision, widened to the value's own digits;
-    // the octal alternate form asks for one digit more than the value has,
-    // which gives it exactly one leading zero. Zero shows at least one '0'.
-    int64_t positions = precision;
-    if (base == 8 && (flags & FORMAT_ALTERNATE) && own_digits + 1 > positions)
+    // without a precision zero shows one '0', with precision 0 nothing.
+    // The octal alternate form makes sure the first digit is a '0'.
+    int64_t positions = precision < 0 ? 1 : precision;
+    if (own_digits > positions) positions = own_digits;
+    if (base == 8 && (flags & FORMAT_ALTERNATE) && positions <= own_digits)
         positions = own_digits + 1;
-    if (own_digits >= positions) positions = own_digits != 0 ? own_digits : 1;
+    // A precision sets the digit count itself, so the '0' flag gives way
+    // (the pointer form keeps it: its precision is built in).
+    if (precision >= 0 && !(flags & FORMAT_POINTER)) flags &= ~FORMAT_ZERO_PAD;
 
     // The digit field holds the positions and, when grouping, an
     // underscore between every group counted from the right. Its length
@@ -145,11 +184,11 @@ void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
     if (flags & FORMAT_GROUPING) {
         if (base == 16) {
             group = 4;
-            field += (digit_count - 1) >> 2;
         } else {
             group = 3;
-            field += (digit_count - 1) / 3;
         }
+        if (digit_count != 0)
+            field += group == 4 ? (digit_count - 1) >> 2 : (digit_count - 1) / 3;
     }
 
     char sign = 0;
@@ -159,7 +198,9 @@ void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
         sign = '+';
     else if (flags & FORMAT_SPACE)
         sign = ' ';
-    bool prefix = (flags & FORMAT_ALTERNATE) && base == 16;
+    // "0x" marks a nonzero hexadecimal value; a pointer always has it.
+    bool prefix = (flags & FORMAT_ALTERNATE) && base == 16 &&
+                  (v != 0 || (flags & FORMAT_POINTER));
     uint32_t total = field + (sign != 0 ? 1 : 0) + (prefix ? 2 : 0);
     uint32_t pad = static_cast<uint32_t>(width) > total
                        ? static_cast<uint32_t>(width) - total : 0;
@@ -178,8 +219,9 @@ void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
     uint64_t start = out.count;
     uint64_t position = start + field;
     uint32_t run = 0;
+    digit_source source{v, 0, 0, base};
     while (position > start) {
-        if (v == 0 && position > out.size) {
+        if (source.exhausted() && position > out.size) {
             // Only zeros and underscores are left, and positions from size
             // on are not stored: jump over them, keeping the group phase
             // (it repeats every group + 1 characters).
@@ -198,7 +240,7 @@ void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
             c = '_';
             run = 0;
         } else {
-            c = digits[take_digit(v, base)];
+            c = digits[source.take()];
             ++run;
         }
         if (position < out.size) out.buf[static_cast<size_t>(position)] = c;
@@ -220,10 +262,28 @@ void output_padded_text(format_output &out, const char *s, uint32_t len,
     if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
 }
 
-// value * 10 + digit, held at INT_MAX instead of overflowing.
-int accumulate_decimal(int value, char digit) {
+// value * 10 + digit; a result beyond INT_MAX sets too_big instead.
+int accumulate_decimal(int value, char digit, bool &too_big) {
     int64_t next = static_cast<int64_t>(value) * 10 + (digit - '0');
-    return next > INT_MAX ? INT_MAX : static_cast<int>(next);
+    if (next > INT_MAX) {
+        too_big = true;
+        return INT_MAX;
+    }
+    return static_cast<int>(next);
+}
+
+// The floating-point conversions take their argument (a double, 8-byte
+// aligned in the argument area; 'L' asks for long double, the same type
+// on ARM), so the conversions after them read the right arguments. The
+// value itself is not formatted yet: the conversion letter stands in for
+// it, padded to the width.
+void output_floating(format_output &out, va_list &args, int rank, char conversion,
+                     unsigned flags, int width) {
+    if (rank == 2)
+        (void)va_arg(args, long double);
+    else
+        (void)va_arg(args, double);
+    output_padded_text(out, &conversion, 1, flags & FORMAT_LEFT, width);
 }
 
 }  // namespace
@@ -238,8 +298,10 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
     int width = 0;
     int precision = -1;
     int rank = 0;
+    // A width or precision beyond INT_MAX: the output cannot be made.
+    bool too_big = false;
 
-    for (const char *f = format; *f != 0;) {
+    for (const char *f = format; *f != 0 && !too_big;) {
         char c = *f;
         switch (state) {
         case format_state::text:
@@ -270,14 +332,14 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
 
         case format_state::width:
             if (c >= '0' && c <= '9') {
-                width = accumulate_decimal(width, c);
+                width = accumulate_decimal(width, c, too_big);
             } else if (c == '*') {
                 int w = va_arg(args, int);
                 if (w < 0) {
                     // A negative width asks for left justification; the
-                    // most negative int has no positive twin and is held
-                    // at INT_MAX.
+                    // most negative int has no positive twin.
                     flags |= FORMAT_LEFT;
+                    if (w == INT_MIN) too_big = true;
                     w = w == INT_MIN ? INT_MAX : -w;
                 }
                 width = w;
@@ -293,7 +355,7 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
 
         case format_state::precision:
             if (c >= '0' && c <= '9') {
-                precision = accumulate_decimal(precision, c);
+                precision = accumulate_decimal(precision, c, too_big);
             } else if (c == '*') {
                 int p = va_arg(args, int);
                 precision = p < 0 ? -1 : p;
@@ -367,7 +429,7 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
             case 'P': {
                 // Always "0x" and eight digits, whatever rank was given.
                 uintptr_t value = reinterpret_cast<uintptr_t>(va_arg(args, void *));
-                unsigned pointer_flags = flags | FORMAT_ALTERNATE;
+                unsigned pointer_flags = flags | FORMAT_ALTERNATE | FORMAT_POINTER;
                 if (c == 'P') pointer_flags |= FORMAT_UPPER;
                 output_number(out, value, false, 16, pointer_flags, width, 8);
                 break;
@@ -384,6 +446,10 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
                 output_padded_text(out, s, text_length(s, limit), flags, width);
                 break;
             }
+            case 'f': case 'F': case 'e': case 'E':
+            case 'g': case 'G': case 'a': case 'A':
+                output_floating(out, args, rank, c, flags, width);
+                break;
             case 'n': {
                 void *target = va_arg(args, void *);
                 uint32_t count = static_cast<uint32_t>(out.count);
@@ -415,7 +481,7 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
     else if (size != 0)
         buf[size - 1] = 0;
 
-    if (out.count > static_cast<uint64_t>(INT_MAX)) {
+    if (too_big || out.count > static_cast<uint64_t>(INT_MAX)) {
         errno = EOVERFLOW;
         return -1;
     }

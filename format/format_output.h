@@ -8,8 +8,8 @@
 namespace keel {
 // Formats into buf, storing at most size bytes including the terminator;
 // returns the length of the complete output, also when it was cut (-1 with
-// EOVERFLOW when that length does not fit an int). buf may be null when
-// size is 0.
+// EOVERFLOW when that length, a width or a precision does not fit an int).
+// buf may be null when size is 0.
 int vsnprintf(char *buf, size_t size, const char *format, va_list ap);
 int snprintf(char *buf, size_t size, const char *format, ...);
 int vsprintf(char *buf, const char *format, va_list ap);

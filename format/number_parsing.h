@@ -13,7 +13,8 @@ inline constexpr uint32_t PARSE_UNBOUNDED = 0xFFFFFFFFu;
 
 // Skips white space, takes a sign and a base prefix, then digits, consuming
 // at most `bound` characters in all. Values wrap modulo 2^64; nothing is
-// clamped and errno is never touched.
+// clamped and errno is never touched. The strto* entries below follow ISO
+// C instead: clamped with ERANGE, EINVAL for a bad base.
 uintmax_t bounded_strtoumax(const char *s, char **end, int base, uint32_t bound);
 intmax_t bounded_strtoimax(const char *s, char **end, int base, uint32_t bound);
 

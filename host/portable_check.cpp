@@ -4,6 +4,7 @@
 // its own. Prints "N passed, N failed".
 
 #include <arpa/inet.h>
+#include <errno.h>
 #include <fnmatch.h>
 #include <inttypes.h>
 #include <stdarg.h>
@@ -119,6 +120,56 @@ void check_parsing() {
     }
 }
 
+// The standard entries against the host on text made to hit their edges:
+// signs, white space, prefixes with and without digits, junk after the
+// number and values around every limit. Value, end and errno must agree.
+void check_standard_parsing() {
+    static const char *const starts[] = {"", " ", "\t\n ", "-", "+", " -", "+-", "0x", "-0X",
+                                         "0", "00", "0x0"};
+    static const char *const numbers[] = {
+        "", "1", "9223372036854775807", "9223372036854775808", "9223372036854775809",
+        "18446744073709551615", "18446744073709551616", "99999999999999999999999",
+        "7fffffffffffffff", "8000000000000000", "ffffffffffffffff", "10000000000000000",
+        "4294967295", "4294967296", "2147483648", "777777777777777777777",
+        "1777777777777777777777", "2000000000000000000000"};
+    static const char digits[] = "0123456789abcdefxyzXG";
+    static const int bases[] = {0, 0, 8, 10, 10, 16, 16, 2, 36, 1, 37, -1};
+    for (unsigned round = 0; round < 40000; ++round) {
+        char text[80];
+        int base = bases[below(sizeof bases / sizeof bases[0])];
+        int n = snprintf(text, sizeof text, "%s%s", starts[below(12)], numbers[below(18)]);
+        for (unsigned extra = below(4); extra > 0; --extra)
+            text[n++] = digits[below(sizeof digits - 1)];
+        text[n] = 0;
+        bool bad_base = base == 1 || base > 36 || base < 0;
+
+        char *mine_end = nullptr, *theirs_end = nullptr;
+        int mine_errno, theirs_errno;
+        auto same = [&](auto mine, auto theirs, const char *what) {
+            // The end pointer after a refused base is left to the library.
+            bool ok = mine == theirs && mine_errno == theirs_errno &&
+                      (bad_base || mine_end == theirs_end);
+            check(ok, what, round);
+            if (!ok && failed <= 20) printf("  \"%s\" base %d\n", text, base);
+        };
+#define COMPARE(name)                                      \
+        errno = 0;                                         \
+        auto mine_##name = keel::name(text, &mine_end, base); \
+        mine_errno = errno;                                \
+        errno = 0;                                         \
+        auto theirs_##name = ::name(text, &theirs_end, base); \
+        theirs_errno = errno;                              \
+        same(mine_##name, theirs_##name, #name " against host");
+        COMPARE(strtol)
+        COMPARE(strtoul)
+        COMPARE(strtoll)
+        COMPARE(strtoull)
+        COMPARE(strtoimax)
+        COMPARE(strtoumax)
+#undef COMPARE
+    }
+}
+
 void check_division() {
     for (unsigned round = 0; round < 50000; ++round) {
         uint64_t a = next() >> below(64), b = next() >> below(64);
@@ -208,7 +259,64 @@ void check_formatting() {
         if (conversion == 'n') check(counted == 2, "%n counts what came before", round);
     }
 
-    // Where keel and the host agree by the standard: plain decimal and hex.
+    // Integer conversions against the host, where both follow ISO C:
+    // every flag but the apostrophe (keel's grouping) and, on unsigned
+    // conversions, plus and space (keel's own rule); widths, precisions
+    // (0 and absent included), every rank, zero and the extreme values
+    // often.
+    static const char integer_flags[] = "-+ #0";
+    static const char integer_conversions[] = "diouxX";
+    static const char *const integer_ranks[] = {"hh", "h", "", "l", "ll", "j", "z", "t"};
+    for (unsigned round = 0; round < 60000; ++round) {
+        char format[64];
+        size_t used = 0;
+        format[used++] = '[';
+        format[used++] = '%';
+        char conversion = integer_conversions[below(6)];
+        bool is_signed = conversion == 'd' || conversion == 'i';
+        for (unsigned k = below(4); k > 0; --k) {
+            char flag = integer_flags[below(5)];
+            if (!is_signed && (flag == '+' || flag == ' ')) continue;
+            format[used++] = flag;
+        }
+        if (below(2)) used += static_cast<size_t>(snprintf(format + used, 8, "%u", below(25)));
+        if (below(2)) {
+            format[used++] = '.';
+            if (below(4)) used += static_cast<size_t>(snprintf(format + used, 8, "%u", below(22)));
+        }
+        const char *rank = integer_ranks[below(8)];
+        used += static_cast<size_t>(snprintf(format + used, 8, "%s%c]", rank, conversion));
+        format[used] = 0;
+
+        long long v;
+        switch (below(8)) {
+        case 0: v = 0; break;
+        case 1: v = below(2) ? INT64_MIN : INT64_MAX; break;
+        case 2: v = static_cast<long long>(below(2) ? 0xFFFFFFFFull : 0x100000000ull); break;
+        case 3: v = static_cast<long long>(below(2) ? 999999999999ull : 1000000000000ull); break;
+        default: v = static_cast<long long>(next()) >> below(64); break;
+        }
+        char mine[128], theirs[128];
+        int a, b;
+        if (rank[0] == 'l' && rank[1] == 'l') {
+            a = keel_format(mine, sizeof mine, format, v);
+            b = snprintf(theirs, sizeof theirs, format, v);
+        } else if (rank[0] == 'j') {
+            a = keel_format(mine, sizeof mine, format, static_cast<intmax_t>(v));
+            b = snprintf(theirs, sizeof theirs, format, static_cast<intmax_t>(v));
+        } else if (rank[0] == 'l' || rank[0] == 'z' || rank[0] == 't') {
+            a = keel_format(mine, sizeof mine, format, static_cast<long>(v));
+            b = snprintf(theirs, sizeof theirs, format, static_cast<long>(v));
+        } else {
+            a = keel_format(mine, sizeof mine, format, static_cast<int>(v));
+            b = snprintf(theirs, sizeof theirs, format, static_cast<int>(v));
+        }
+        bool ok = a == b && ::strcmp(mine, theirs) == 0;
+        check(ok, "integer conversion against host", round);
+        if (!ok && failed <= 20) printf("  %s of %lld: \"%s\", host \"%s\"\n", format, v, mine, theirs);
+    }
+
+    // Plain decimal, hex and octal of wide values.
     for (unsigned round = 0; round < 20000; ++round) {
         long long v = static_cast<long long>(next()) >> below(64);
         char mine[64], theirs[64];
@@ -234,15 +342,16 @@ void check_scanning() {
     // Every destination is a heap block of exactly the size its width
     // allows, so the sanitizer sees any byte written past it. The pieces
     // are those where keel and the host follow the same standard: integer
-    // widths below ten digits (no overflow rules come in), no signs (keel
-    // takes a lone sign as a zero), no "0x", no %s (keel does not skip
-    // white space before it), no %n, and %c of one byte only (a short
-    // %5c is not counted by keel, and is by the host).
+    // widths below ten digits (no overflow rules come in), %c of one byte
+    // only (a field cut short by the end of the input is incomplete for
+    // keel; the host stores and counts it), and no 'x' in the input of a
+    // format with %x or %i (keel takes "0x" without a hexadecimal digit as
+    // no number, as ISO C says; glibc 2.36 reads it as 0).
     static const char *integer_ranks[] = {"hh", "h", "", "ll"};
     static const char integer_conversions[] = "duxoi";
     static const char *sets[] = {"[a-c]", "[^ ,]", "[0-9]", "[]a]", "[^a-c-]", "[ab-]"};
-    static const char input_bytes[] = "0123456789abc ,]";
-    enum kind { INT8, INT16, INT32, INT64, TEXT, BYTES };
+    static const char input_bytes[] = "0123456789abc ,]-+x\n";
+    enum kind { INT8, INT16, INT32, INT64, TEXT, BYTES, COUNT };
     for (unsigned round = 0; round < 30000; ++round) {
         char format[128] = "", input[40];
         unsigned ilen = below(30);
@@ -254,16 +363,19 @@ void check_scanning() {
         unsigned count = 0;
         size_t used = 0;
         unsigned pieces = 1 + below(6);
+        bool takes_prefix = false;
         for (unsigned piece = 0; piece < pieces && count < 6; ++piece) {
             char one[32];
             unsigned width = 1 + below(9);
             bool suppress = below(5) == 0;
-            switch (below(5)) {
+            switch (below(7)) {
             case 0:
             case 1: {
                 unsigned r = below(4);
+                char conversion = integer_conversions[below(5)];
+                takes_prefix |= conversion == 'x' || conversion == 'i';
                 snprintf(one, sizeof one, "%%%s%u%s%c", suppress ? "*" : "", width,
-                         integer_ranks[r], integer_conversions[below(5)]);
+                         integer_ranks[r], conversion);
                 if (!suppress) {
                     kinds[count] = r == 0 ? INT8 : r == 1 ? INT16 : r == 2 ? INT32 : INT64;
                     sizes[count++] = r == 0 ? 1 : r == 1 ? 2 : r == 2 ? 4 : 8;
@@ -284,14 +396,31 @@ void check_scanning() {
                     sizes[count++] = 1;
                 }
                 break;
+            case 4:
+                snprintf(one, sizeof one, "%%%s%us", suppress ? "*" : "", width);
+                if (!suppress) {
+                    kinds[count] = TEXT;
+                    sizes[count++] = width + 1;
+                }
+                break;
+            case 5:
+                // %n stores but does not count: it takes a slot of its own.
+                snprintf(one, sizeof one, "%%n");
+                kinds[count] = COUNT;
+                sizes[count++] = sizeof(int);
+                break;
             default:
-                snprintf(one, sizeof one, "%s", (const char *[]){" ", ",", " , ", "a", "%%"}[below(5)]);
+                snprintf(one, sizeof one, "%s", (const char *[]){" ", ",", " , ", "a", "%%", "x"}[below(6)]);
                 break;
             }
             size_t n = ::strlen(one);
             ::memcpy(format + used, one, n + 1);
             used += n;
         }
+
+        if (takes_prefix)
+            for (unsigned i = 0; i < ilen; ++i)
+                if (input[i] == 'x') input[i] = 'b';
 
         unsigned char *mine[6], *theirs[6];
         for (unsigned k = 0; k < 6; ++k) {
@@ -304,18 +433,15 @@ void check_scanning() {
         int a = keel_scan(input, format, mine[0], mine[1], mine[2], mine[3], mine[4], mine[5]);
         int b = ::sscanf(input, format, theirs[0], theirs[1], theirs[2], theirs[3], theirs[4],
                          theirs[5]);
-        // Two known differences when nothing was stored: a literal met at
-        // the end of the input is a mismatch for keel (0), running out of
-        // input for the host (-1); and a suppressed field that runs into
-        // the end of the input is running out of input for keel (-1), a
-        // completed directive for the host (0).
-        bool agree = a == b || (a == 0 && b == -1) || (a == -1 && b == 0);
+        bool agree = a == b;
         check(agree, "sscanf count against host", round);
         if (!agree && failed <= 20)
             printf("  input \"%s\" format \"%s\": %d, host %d\n", input, format, a, b);
         check(a <= static_cast<int>(count), "no more stored than asked for", round);
-        for (int k = 0; k < a && k < b; ++k) {
-            bool same = kinds[k] == TEXT
+        // Every slot the host wrote (it leaves the pattern in the others)
+        // must hold the same; slots written by neither stay the pattern.
+        for (unsigned k = 0; k < count; ++k) {
+            bool same = kinds[k] == TEXT && theirs[k][0] != 0x5a
                             ? ::strcmp(reinterpret_cast<char *>(mine[k]),
                                        reinterpret_cast<char *>(theirs[k])) == 0
                             : ::memcmp(mine[k], theirs[k], sizes[k]) == 0;
@@ -426,14 +552,25 @@ void check_addresses() {
 }  // namespace
 
 int main() {
-    check_strings();
-    check_parsing();
-    check_division();
-    check_formatting();
-    check_scanning();
-    check_sorting();
-    check_matching();
-    check_addresses();
+    static const struct {
+        const char *name;
+        void (*run)();
+    } parts[] = {
+        {"strings", check_strings},
+        {"bounded parsing", check_parsing},
+        {"strto* against host", check_standard_parsing},
+        {"division", check_division},
+        {"printf", check_formatting},
+        {"sscanf against host", check_scanning},
+        {"sorting", check_sorting},
+        {"fnmatch", check_matching},
+        {"addresses", check_addresses},
+    };
+    for (const auto &part : parts) {
+        int before = passed + failed;
+        part.run();
+        printf("%s: %d checks\n", part.name, passed + failed - before);
+    }
     printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

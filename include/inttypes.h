@@ -177,7 +177,7 @@
 #define SCNxPTR KEEL_PRIPTR "x"
 
 KEEL_BEGIN_DECLS
-/* Same rules as strtoll/strtoull: wrap-around, no clamping, no errno. */
+/* Same rules as strtoll/strtoull: clamped to the range with ERANGE. */
 intmax_t strtoimax(const char *s, char **end, int base);
 uintmax_t strtoumax(const char *s, char **end, int base);
 KEEL_END_DECLS

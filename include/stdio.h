@@ -146,12 +146,18 @@ int asprintf(char **strp, const char *format, ...)
     __attribute__((__format__(__printf__, 2, 3)));
 KEEL_END_DECLS
 
-/* Formatted input from memory. */
+/* Formatted input from memory and from streams. */
 KEEL_BEGIN_DECLS
 int vsscanf(const char *str, const char *format, va_list ap)
     __attribute__((__format__(__scanf__, 2, 0)));
 int sscanf(const char *str, const char *format, ...)
     __attribute__((__format__(__scanf__, 2, 3)));
+int vfscanf(FILE *stream, const char *format, va_list ap)
+    __attribute__((__format__(__scanf__, 2, 0)));
+int fscanf(FILE *stream, const char *format, ...)
+    __attribute__((__format__(__scanf__, 2, 3)));
+int vscanf(const char *format, va_list ap) __attribute__((__format__(__scanf__, 1, 0)));
+int scanf(const char *format, ...) __attribute__((__format__(__scanf__, 1, 2)));
 KEEL_END_DECLS
 
 #endif

@@ -37,12 +37,24 @@ static const struct scan_case cases[] = {
     {"12 abc", "%d %s", 2, "4s", {"12", "abc"}},
     {"", "%d", -1, "-", {0}},
     {"   ", "%d", -1, "-", {0}},
-    {"", "x", 0, "", {0}},
+    {"", "x", -1, "", {0}},           /* the input fails at a literal too */
+    {"", "a%d", -1, "-", {0}},
     {"abc", "%d", 0, "-", {0}},
     {"12", "%d%d", 1, "4-", {"12"}},
     {"12 x", "%d %d", 1, "4-", {"12"}},
-    {"-x", "%d", 1, "4", {"0"}},
-    {"+", "%d", 1, "4", {"0"}},
+    /* a sign without digits is no number */
+    {"-x", "%d", 0, "-", {0}},
+    {"+", "%d", 0, "-", {0}},
+    {"-", "%d", 0, "-", {0}},
+    {"+x", "%d", 0, "-", {0}},
+    {" - 5", "%d", 0, "-", {0}},
+    {"10,-,30", "%d,%d,%d", 1, "4--", {"10"}},
+    {" x", "x%n", 0, "-", {0}},       /* a literal skips no white space */
+    {"  %5", "%%%d", 1, "4", {"5"}},  /* '%%' does */
+    /* the input failing is an EOF result only while nothing is stored */
+    {"5", "%*d%d", -1, "--", {0}},
+    {"ab", "%s%c", 1, "s-", {"ab"}},
+    {"f3", " %*12s", 0, "", {0}},
     {"12345", "%3d%d", 2, "44", {"123", "45"}},
     {"  12345", "%3d", 1, "4", {"123"}}, /* skipped white space is free */
     {"\t\n\v\f\r 42", "%d", 1, "4", {"42"}},
@@ -95,7 +107,13 @@ static const struct scan_case cases[] = {
     {"123456789012", "%hlld", 1, "4", {"0xbe991a14"}}, /* -1 + 2 = long */
 
     /* widths */
-    {"0x1F", "%2x%x", 2, "44", {"0", "31"}},  /* the prefix counts */
+    {"0x1F", "%3x%x", 2, "44", {"1", "15"}},  /* the prefix counts */
+    {"0x1F", "%2x%x", 0, "--", {0}},          /* "0x" alone is no number */
+    {"0x", "%2i", 0, "-", {0}},
+    {"0x", "%i", 0, "-", {0}},
+    {"0xg", "%x", 0, "-", {0}},
+    {"0x", "%1i%n", 1, "44", {"0", "1"}},     /* the '0' alone is */
+    {"0", "%i", 1, "4", {"0"}},
     {"-123", "%2d%d", 2, "44", {"-1", "23"}}, /* so does the sign */
     {"5", "%0d", 0, "-", {0}},
     {"abcdefgh", "%5s%s", 2, "ss", {"abcde", "fgh"}},
@@ -113,7 +131,9 @@ static const struct scan_case cases[] = {
 
     /* %n: bytes consumed, by rank, never counted */
     {"ab cd", "%*s%n", 0, "4", {"2"}},
-    {"abc", "%*s%n", -1, "-", {0}},   /* the input ended in the field */
+    {"abc", "%*s%n", 0, "4", {"3"}},  /* the input ended after the field */
+    {"abc", "%15s%n", 1, "s4", {"abc", "3"}},
+    {"abc", "%[a-c]%n", 1, "s4", {"abc", "3"}},
     {"", "%n", 0, "4", {"0"}},
     {"  ", " %n", 0, "4", {"2"}},
     {"12 34", "%d%n %d%n", 2, "4444", {"12", "2", "34", "5"}},
@@ -129,13 +149,16 @@ static const struct scan_case cases[] = {
     {"", "%c", -1, "-", {0}},
     {"a", "%*2c", -1, "-", {0}},
 
-    /* %s: no leading skip; an empty field uses up its argument */
-    {"abc def", "%s%s", 1, "s-", {"abc"}},
-    {"abc def", "%s%s%n", 1, "s-4", {"abc", 0, "3"}},
+    /* %s: leading white space skipped, the field then up to white space */
+    {"abc def", "%s%s", 2, "ss", {"abc", "def"}},
+    {"abc def", "%s%s%n", 2, "ss4", {"abc", "def", "7"}},
     {"abc   def", "%s %s", 2, "ss", {"abc", "def"}},
-    {" abc", "%s", 0, "-", {0}},
+    {"  eth0   up", "%15s %15s", 2, "ss", {"eth0", "up"}},
+    {" abc", "%s", 1, "s", {"abc"}},
     {"", "%s", -1, "-", {0}},
-    {"abc", "%s%n", 1, "s-", {"abc"}},
+    {"  \n", "%s", -1, "-", {0}},
+    {"   ", "%c", 1, "c", {" "}},     /* %c skips nothing */
+    {"abc", "%s%n", 1, "s4", {"abc", "3"}},
     {"abcdef", "%3s%n", 1, "s4", {"abc", "3"}},
 
     /* scan sets */
@@ -156,7 +179,7 @@ static const struct scan_case cases[] = {
     {"b", "%[a]", 0, "-", {0}},
     {"", "%[a]", -1, "-", {0}},
     {"aab", "%[a]%n", 1, "s4", {"aa", "2"}},
-    {"aa", "%[a]%n", 1, "s-", {"aa"}},  /* stopped at the end of input */
+    {"aa", "%[a]%n", 1, "s4", {"aa", "2"}},  /* stopped at the end of input */
     {"abc", "%[abc", 0, "-", {0}},      /* a set that never closes */
     {"\xff\xfe" "a", "%[\xfe\xff]", 1, "s", {"\xff\xfe"}},
     {"\xff\xfe" "a", "%[^a]", 1, "s", {"\xff\xfe"}},
@@ -299,7 +322,7 @@ int main(void) {
     int n = -5;
     CHECK_INT(sscanf(two, "%[^a]%n", buf, &n), 1);
     CHECK_STR(buf, "xy");
-    CHECK_INT(n, -5);
+    CHECK_INT(n, 2);
 
     /* Typed destinations, as a program would pass them. */
     check_case("typed destinations");

@@ -71,9 +71,19 @@ static const struct int_row int_rows[] = {
     {"% 05d", 42, " 0042"},
     {"%-+6d|", 42, "+42   |"},
     {"%+.3d", -7, "-007"},
-    {"%.0d", 0, "0"},
+    /* zero with precision 0 has no digits; a precision cancels '0' */
+    {"%.0d", 0, ""},
+    {"%.d", 0, ""},
+    {"%5.0d", 0, "     "},
+    {"%+.0d", 0, "+"},
+    {"% .0d|", 0, " |"},
+    {"%'.0d", 0, ""},
+    {"%.0d", 5, "5"},
+    {"%05.3d", 7, "  007"},
+    {"%-05.3d|", -7, "-007 |"},
+    {"%05.0d", 0, "     "},
     {"%.3d", 7, "007"},
-    {"%08.3d", 5, "00000005"},
+    {"%08.3d", 5, "     005"},
     {"%i", -1, "-1"},
     {"%d", INT_MIN, "-2147483648"},
     {"%d", INT_MAX, "2147483647"},
@@ -102,12 +112,22 @@ static const struct int_row int_rows[] = {
     {"%x", 255, "ff"},
     {"%X", 255, "FF"},
     {"%x", 0, "0"},
-    {"%.0x", 0, "0"},
+    {"%.0x", 0, ""},
+    {"%.0o", 0, ""},
+    {"%.0u", 0, ""},
+    {"%08.3x", 255, "     0ff"},
     {"%x", INT_MIN, "80000000"},
     {"%08x", (int)0xdeadbeef, "deadbeef"},
     {"%hhx", 0x1ab, "ab"},
     {"%#x", 255, "0xff"},
-    {"%#x", 0, "0x0"},
+    /* the 0x prefix marks a nonzero value only */
+    {"%#x", 0, "0"},
+    {"%#8x", 0, "       0"},
+    {"%#08x", 0, "00000000"},
+    {"%#.4x", 0, "0000"},
+    {"%#.0x", 0, ""},
+    {"%#X", 0, "0"},
+    {"%#08x", 255, "0x0000ff"},
     {"%#X", 255, "0XFF"},
     {"%#06x", 255, "0x00ff"},
     {"%#8x", 255, "    0xff"},
@@ -132,7 +152,6 @@ static const struct int_row int_rows[] = {
     {"%+ #'c", 'A', "A"},
     /* Unknown conversions print themselves and leave the argument for the
        next conversion. */
-    {"%f %d", 7, "f 7"},
     {"%-#'+ 09.7hhy%d", 7, "y7"},
     {"%5%%d", 7, "%7"},
 };
@@ -271,6 +290,56 @@ static void test_slot_alignment(void) {
     expect("x 4294967296 ab 5", "%c %lld %s %jd", 'x', 4294967296LL, "ab", 5LL);
     expect("0x00000010 7 -9", "%llp %d %lld", (void *)0x10, 7, -9LL);
     expect("1 2 3", "%lld %d %lld", 1LL, 2, 3LL);
+
+    /* Floating-point conversions take their double (8-byte aligned) and,
+       until they are formatted, print their letter in the width. */
+    check_case("floating-point arguments are taken");
+    expect("[f] [a] [b]", "[%f] [%s] [%s]", 1.0, "a", "b");
+    expect("1 f 3", "%d %f %d", 1, 2.5, 3);
+    expect("1 F e E g G a A 9", "%d %F %e %E %g %G %a %A %d", 1, 1.0, 2.0, 3.0, 4.0,
+           5.0, 6.0, 7.0, 9);
+    expect("1 f 2", "%d %Lf %d", 1, (long double)1.5, 2);
+    expect("    f|f    |x", "%5.2f|%-5f|%c", 1.0, 2.0, 'x');
+    expect("7 f -9", "%lld %f %lld", 7LL, 1e300, -9LL);
+}
+
+/* Decimal digits of 64-bit values are made in 32-bit pieces: every power
+   of ten and the number below it, with the digits' own field, a precision
+   and grouping, must come out whole. */
+static void test_decimal_chunks(void) {
+    char nines[24], power[24], grouped[32], padded[32];
+    unsigned long long p = 1;
+    for (int k = 1; k <= 19; k++) {
+        p *= 10;
+        for (int i = 0; i < k; i++) nines[i] = '9';
+        nines[k] = 0;
+        power[0] = '1';
+        for (int i = 1; i <= k; i++) power[i] = '0';
+        power[k + 1] = 0;
+        int g = 0;
+        for (int i = 0; i <= k; i++) {
+            if (i > 0 && (k + 1 - i) % 3 == 0) grouped[g++] = '_';
+            grouped[g++] = power[i];
+        }
+        grouped[g] = 0;
+        padded[0] = '-';
+        for (int i = 1; i <= 24 - (k + 1); i++) padded[i] = '0';
+        for (int i = 0; i <= k + 1; i++) padded[24 - k + i] = power[i];
+        check_case(power);
+        expect(nines, "%llu", p - 1);
+        expect(power, "%llu", p);
+        expect(grouped, "%'llu", p);
+        if (k < 19) expect(padded, "%.24lld", -(long long)p); /* 10^19 > INT64_MAX */
+        expect_cuts(power, "%llu", p);
+    }
+    check_case("2^32 and 2^64 edges");
+    expect("4294967295 4294967296 4294967297", "%llu %llu %llu", 4294967295ULL,
+           4294967296ULL, 4294967297ULL);
+    expect("18446744073709551615", "%llu", 18446744073709551615ULL);
+    expect("18_446_744_073_709_551_615", "%'llu", 18446744073709551615ULL);
+    expect("-9223372036854775807", "%lld", -9223372036854775807LL);
+    expect("10000000000000000001", "%llu", 10000000000000000001ULL);
+    expect("4294967296000000000", "%llu", 4294967296000000000ULL);
 }
 
 static void test_count_stores(void) {
@@ -349,13 +418,22 @@ static void test_huge_fields(void) {
     CHECK_INT(format_into(buf, sizeof buf, "%-2147483647d", 7), INT_MAX);
     CHECK_STR(buf, "7              ");
 
-    check_case("negative star width of INT_MIN");
-    CHECK_INT(format_into(buf, sizeof buf, "%*d", INT_MIN, 7), INT_MAX);
-    CHECK_STR(buf, "7              ");
-
-    check_case("width digits held at INT_MAX");
-    CHECK_INT(format_into(buf, sizeof buf, "%99999999999999d", 7), INT_MAX);
-    CHECK_STR(buf, "               ");
+    /* A width or precision that does not fit an int cannot be honoured:
+       the call fails instead of printing a narrower field. */
+    static const char *const too_big[] = {
+        "%4294967306d", "%99999999999999d", "%2147483648d", "%.2147483648d",
+        "ab%.4294967296s", "%-2147483648d",
+    };
+    check_case("width or precision above INT_MAX");
+    for (unsigned i = 0; i < sizeof too_big / sizeof too_big[0]; i++) {
+        errno = 0;
+        CHECK_INT(format_into(buf, sizeof buf, too_big[i], 7), -1);
+        CHECK_INT(errno, EOVERFLOW);
+    }
+    errno = 0;
+    CHECK_INT(format_into(buf, sizeof buf, "%*d", INT_MIN, 7), -1);
+    CHECK_INT(errno, EOVERFLOW);
+    CHECK_INT(format_into(buf, sizeof buf, "%2147483647d", 7), INT_MAX);
 
     check_case("precision INT_MAX");
     CHECK_INT(format_into(buf, sizeof buf, "%.*d", INT_MAX, 5), INT_MAX);
@@ -400,6 +478,7 @@ int main(void) {
     test_tables();
     test_star();
     test_slot_alignment();
+    test_decimal_chunks();
     test_count_stores();
     test_cuts();
     test_huge_fields();

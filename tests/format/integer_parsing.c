@@ -1,5 +1,6 @@
-/* The integer-parsing core and its standard entries: bounds, prefixes,
-   bases, wrap-around, end positions, errno left alone. */
+/* The integer-parsing core (bounds, prefixes, bases, wrap-around, end
+   positions) and the standard entries built on it (clamping with ERANGE,
+   EINVAL for a bad base, the end of the longest number). */
 #include <errno.h>
 #include <inttypes.h>
 #include <keel/extras.h>
@@ -123,66 +124,168 @@ static void check_core_table(void) {
         CHECK_INT(end - c->text, c->end);
         /* a null end pointer is allowed */
         CHECK_U64(bounded_strtoumax(c->text, NULL, c->base, c->bound), c->value);
-        if (c->bound == UNBOUNDED) {
-            CHECK_U64(strtoull(c->text, &end, c->base), c->value);
-            CHECK_INT(end - c->text, c->end);
-            CHECK_U64(strtoumax(c->text, &end, c->base), c->value);
-            CHECK_INT(end - c->text, c->end);
-            CHECK_U64((uint64_t)strtoll(c->text, &end, c->base), c->value);
-            CHECK_INT(end - c->text, c->end);
-            CHECK_U64((uint64_t)strtoimax(c->text, &end, c->base), c->value);
-            CHECK_INT(end - c->text, c->end);
-            /* the 32-bit entries keep the low half */
-            CHECK_U64(strtoul(c->text, &end, c->base), (uint32_t)c->value);
-            CHECK_INT(end - c->text, c->end);
-            CHECK_INT(strtol(c->text, &end, c->base), (int32_t)(uint32_t)c->value);
-            CHECK_INT(end - c->text, c->end);
-            if (c->base == 10) {
-                CHECK_INT(atoi(c->text), (int32_t)(uint32_t)c->value);
-                CHECK_INT(atol(c->text), (int32_t)(uint32_t)c->value);
-                CHECK_U64((uint64_t)atoll(c->text), c->value);
-            }
+        if (c->bound == UNBOUNDED && c->base == 10) {
+            /* the ato* functions keep the core's low bits */
+            CHECK_INT(atoi(c->text), (int32_t)(uint32_t)c->value);
+            CHECK_INT(atol(c->text), (int32_t)(uint32_t)c->value);
+            CHECK_U64((uint64_t)atoll(c->text), c->value);
         }
     }
 }
 
-static void check_standard_entries(void) {
-    char *end;
-    const char *s;
+/* The standard entries, one row per input: the end of the number and what
+   each width returns. range names the entries that must set ERANGE; the
+   others leave errno alone. */
+enum { R_L = 1, R_UL = 2, R_LL = 4, R_ULL = 8, R_ALL = 15 };
 
-    check_case("strtol '  -42abc'");
-    s = "  -42abc";
-    CHECK_INT(strtol(s, &end, 10), -42);
-    CHECK_STR(end, "abc");
+struct standard_case {
+    const char *text;
+    int base;
+    int end;
+    int32_t l;
+    uint32_t ul;
+    int64_t ll;
+    uint64_t ull;
+    int range;
+};
 
-    check_case("strtoul/strtoull '-1'");
-    CHECK_U64(strtoul("-1", NULL, 10), 0xFFFFFFFFu);
-    CHECK_U64(strtoull("-1", NULL, 10), 0xFFFFFFFFFFFFFFFFull);
-    CHECK_INT(strtoll("-1", NULL, 10), -1);
+#define SAME(v) (int32_t)(v), (uint32_t)(v), (int64_t)(v), (uint64_t)(v)
+#define L_MAX 2147483647
+#define L_MIN (-2147483647 - 1)
+#define ALL_ONES 0xFFFFFFFFFFFFFFFFull
 
-    check_case("strtol wraps, no clamping");
-    CHECK_INT(strtol("4294967297", NULL, 10), 1);
-    CHECK_INT(strtol("2147483648", NULL, 10), -2147483647 - 1);
-    CHECK_U64(strtoul("4294967296", NULL, 10), 0);
+static const struct standard_case standard_cases[] = {
+    {"0", 10, 1, SAME(0), 0},
+    {"  -42abc", 10, 5, SAME(-42), 0},
+    {"+17 ", 10, 3, SAME(17), 0},
+    {"-1", 10, 2, SAME(-1), 0},
+    /* no number: 0 and the end at the start */
+    {"", 10, 0, SAME(0), 0},
+    {"   ", 10, 0, SAME(0), 0},
+    {"  +", 10, 0, SAME(0), 0},
+    {"-", 0, 0, SAME(0), 0},
+    {"+-5", 10, 0, SAME(0), 0},
+    {"- 5", 10, 0, SAME(0), 0},
+    {"xyz", 10, 0, SAME(0), 0},
+    /* "0x" without a hexadecimal digit is the number 0 */
+    {"0x", 16, 1, SAME(0), 0},
+    {"0x", 0, 1, SAME(0), 0},
+    {"0Xg", 0, 1, SAME(0), 0},
+    {" -0x", 16, 3, SAME(0), 0},
+    {"0x1g", 0, 3, SAME(1), 0},
+    {"08", 0, 1, SAME(0), 0},
+    {"017", 0, 3, SAME(15), 0},
+    {"-0x10", 0, 5, SAME(-16), 0},
+    {"z", 36, 1, SAME(35), 0},
+    {"Z", 36, 1, SAME(35), 0},
+    {"0x12", 36, 4, SAME(42806), 0},
+    {"1012", 2, 3, SAME(5), 0},
+    /* the 32-bit limits */
+    {"2147483647", 10, 10, SAME(2147483647), 0},
+    {"2147483648", 10, 10, L_MAX, 2147483648u, 2147483648, 2147483648u, R_L},
+    {"-2147483648", 10, 11, L_MIN, 2147483648u, -2147483648LL,
+     (uint64_t)-2147483648LL, 0},
+    {"-2147483649", 10, 11, L_MIN, 2147483647u, -2147483649LL,
+     (uint64_t)-2147483649LL, R_L},
+    {"4294967295", 10, 10, L_MAX, 4294967295u, 4294967295LL, 4294967295u, R_L},
+    {"4294967296", 10, 10, L_MAX, 4294967295u, 4294967296LL, 4294967296u, R_L | R_UL},
+    {"4294967297", 10, 10, L_MAX, 4294967295u, 4294967297LL, 4294967297u, R_L | R_UL},
+    {"-4294967295", 10, 11, L_MIN, 1, -4294967295LL, (uint64_t)-4294967295LL, R_L},
+    {"-4294967296", 10, 11, L_MIN, 4294967295u, -4294967296LL,
+     (uint64_t)-4294967296LL, R_L | R_UL},
+    {"0xffffffff", 16, 10, L_MAX, 0xffffffffu, 0xffffffffLL, 0xffffffffu, R_L},
+    {"-0x80000000", 0, 11, L_MIN, 0x80000000u, -0x80000000LL,
+     (uint64_t)-0x80000000LL, 0},
+    /* the 64-bit limits */
+    {"9223372036854775807", 10, 19, L_MAX, 4294967295u, INT64_MAX,
+     (uint64_t)INT64_MAX, R_L | R_UL},
+    {"9223372036854775808", 10, 19, L_MAX, 4294967295u, INT64_MAX,
+     0x8000000000000000ull, R_L | R_UL | R_LL},
+    {"-9223372036854775808", 10, 20, L_MIN, 4294967295u, INT64_MIN,
+     0x8000000000000000ull, R_L | R_UL},
+    {"-9223372036854775809", 10, 20, L_MIN, 4294967295u, INT64_MIN,
+     0x7fffffffffffffffull, R_L | R_UL | R_LL},
+    {"18446744073709551615", 10, 20, L_MAX, 4294967295u, INT64_MAX, ALL_ONES,
+     R_L | R_UL | R_LL},
+    {"18446744073709551616", 10, 20, L_MAX, 4294967295u, INT64_MAX, ALL_ONES, R_ALL},
+    {"-18446744073709551616", 10, 21, L_MIN, 4294967295u, INT64_MIN, ALL_ONES, R_ALL},
+    {"99999999999999999999999x", 10, 23, L_MAX, 4294967295u, INT64_MAX, ALL_ONES, R_ALL},
+    {"0x1234567890abcdef12", 0, 20, L_MAX, 4294967295u, INT64_MAX, ALL_ONES, R_ALL},
+    {"-0x8000000000000000", 16, 19, L_MIN, 4294967295u, INT64_MIN,
+     0x8000000000000000ull, R_L | R_UL},
+};
+
+/* errno after a call: ERANGE when the row says so for this entry, else
+   the marker set before. */
+static void check_range(const struct standard_case *c, int which) {
+    CHECK_INT(errno, (c->range & which) ? ERANGE : 12345);
+    errno = 12345;
+}
+
+static void check_standard_table(void) {
+    for (unsigned i = 0; i < sizeof standard_cases / sizeof standard_cases[0]; i++) {
+        const struct standard_case *c = &standard_cases[i];
+        char *end = (char *)1;
+        check_case(c->text);
+        errno = 12345;
+        CHECK_INT(strtol(c->text, &end, c->base), c->l);
+        CHECK_INT(end - c->text, c->end);
+        check_range(c, R_L);
+        CHECK_UINT(strtoul(c->text, &end, c->base), c->ul);
+        CHECK_INT(end - c->text, c->end);
+        check_range(c, R_UL);
+        CHECK_U64((uint64_t)strtoll(c->text, &end, c->base), (uint64_t)c->ll);
+        CHECK_INT(end - c->text, c->end);
+        check_range(c, R_LL);
+        CHECK_U64((uint64_t)strtoimax(c->text, &end, c->base), (uint64_t)c->ll);
+        check_range(c, R_LL);
+        CHECK_U64(strtoull(c->text, &end, c->base), c->ull);
+        CHECK_INT(end - c->text, c->end);
+        check_range(c, R_ULL);
+        CHECK_U64(strtoumax(c->text, NULL, c->base), c->ull);
+        check_range(c, R_ULL);
+    }
+}
+
+/* A base other than 0 or 2..36: EINVAL, 0, nothing consumed. */
+static void check_bad_bases(void) {
+    static const int bases[] = {1, 37, -1, -16, 100};
+    const char *s = "10";
+    check_case("bad base");
+    for (unsigned i = 0; i < sizeof bases / sizeof bases[0]; i++) {
+        char *end = (char *)1;
+        errno = 0;
+        CHECK_INT(strtol(s, &end, bases[i]), 0);
+        CHECK_INT(errno, EINVAL);
+        CHECK_PTR(end, s);
+        errno = 0;
+        CHECK_UINT(strtoul(s, &end, bases[i]), 0);
+        CHECK_INT(errno, EINVAL);
+        errno = 0;
+        CHECK_U64((uint64_t)strtoll(s, NULL, bases[i]), 0);
+        CHECK_INT(errno, EINVAL);
+        errno = 0;
+        CHECK_U64(strtoumax(s, &end, bases[i]), 0);
+        CHECK_INT(errno, EINVAL);
+        CHECK_PTR(end, s);
+    }
+}
+
+static void check_ato(void) {
+    check_case("ato* keep the low bits");
     CHECK_INT(atoi("4294967295"), -1);
+    CHECK_INT(atoi("4294967297"), 1);
     CHECK_INT(atol("-2147483649"), 2147483647);
-    CHECK_INT(strtoll("9223372036854775808", NULL, 10), INT64_MIN);
+    CHECK_U64((uint64_t)atoll("18446744073709551617"), 1);
 
     check_case("atoi stops at the first non-digit and ignores prefixes");
     CHECK_INT(atoi(" 12 34"), 12);
     CHECK_INT(atoi("0x10"), 0);
     CHECK_INT(atoi("010"), 10);
     CHECK_INT(atoll("-010"), -10);
-
-    check_case("end after '0x' with nothing after");
-    s = "0x";
-    CHECK_INT(strtol(s, &end, 16), 0);
-    CHECK_INT(end - s, 2);
-    CHECK_INT(strtol(s, &end, 0), 0);
-    CHECK_INT(end - s, 2);
 }
 
-/* No conversion writes errno, whatever the input. */
+/* The ato* functions and the bounded core never write errno. */
 static void check_errno_untouched(void) {
     static const char *const inputs[] = {
         "99999999999999999999999", "-99999999999999999999", "xyz", "", "  +",
@@ -191,12 +294,6 @@ static void check_errno_untouched(void) {
     check_case("errno untouched");
     for (unsigned i = 0; i < sizeof inputs / sizeof inputs[0]; i++) {
         errno = 12345;
-        (void)strtol(inputs[i], NULL, 10);
-        (void)strtoul(inputs[i], NULL, 0);
-        (void)strtoll(inputs[i], NULL, 16);
-        (void)strtoull(inputs[i], NULL, 36);
-        (void)strtoimax(inputs[i], NULL, 1);
-        (void)strtoumax(inputs[i], NULL, 37);
         (void)atoi(inputs[i]);
         (void)atol(inputs[i]);
         (void)atoll(inputs[i]);
@@ -257,7 +354,9 @@ static void check_format_macros(void) {
 int main(void) {
     check_format_macros();
     check_core_table();
-    check_standard_entries();
+    check_standard_table();
+    check_bad_bases();
+    check_ato();
     check_errno_untouched();
     check_bound_respected();
     return check_done();
