@@ -32,9 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     char *f = format;
     *f++ = in.byte() & 1 ? 'x' : '[';
     *f++ = '%';
+    char conversion = conversions[in.below(sizeof conversions - 1)];
+    // Left to keel's own documented rules: '+' and ' ' on unsigned
+    // conversions, '0' on strings and characters, a precision on %c.
+    bool is_unsigned = strchr("ouxX", conversion) != nullptr;
+    bool is_text = strchr("cs%", conversion) != nullptr;
     unsigned flag_bits = in.byte();
-    for (int i = 0; i < 5; ++i)
-        if (flag_bits >> i & 1) *f++ = "-+ #0"[i];
+    for (int i = 0; i < 5; ++i) {
+        char flag = "-+ #0"[i];
+        if (is_unsigned && (flag == '+' || flag == ' ')) continue;
+        if (is_text && flag == '0') continue;
+        if (flag_bits >> i & 1) *f++ = flag;
+    }
     bool star_width = false, star_precision = false;
     int width = 0, precision = 0;
     switch (in.below(4)) {
@@ -42,13 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     case 2: *f++ = '*'; star_width = true; width = static_cast<int>(in.below(81)) - 40; break;
     default: break;
     }
-    switch (in.below(5)) {
+    switch (conversion == 'c' ? 0 : in.below(5)) {
     case 1: *f++ = '.'; break;
     case 2: f += sprintf(f, ".%u", in.below(40)); break;
     case 3: *f++ = '.'; *f++ = '*'; star_precision = true; precision = static_cast<int>(in.below(81)) - 40; break;
     default: break;
     }
-    char conversion = conversions[in.below(sizeof conversions - 1)];
     const char *length = in.pick(lengths);
     if (conversion == 'c' || conversion == 's' || conversion == '%') length = "";
     f += sprintf(f, "%s%c]", length, conversion);
@@ -92,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (is_signed) WITH_STARS(static_cast<int>(value));
         else WITH_STARS(static_cast<unsigned>(value));
     }
+    if (n_mine != n_theirs || (n_mine >= 0 && strcmp(mine, theirs) != 0))
+        fprintf(stderr, "snprintf(\"%s\"): keel %d \"%s\" host %d \"%s\"\n", format, n_mine, mine, n_theirs, theirs);
     FUZZ_CHECK("printf", n_mine == n_theirs);
     FUZZ_CHECK("printf", n_mine < 0 || strcmp(mine, theirs) == 0);
 

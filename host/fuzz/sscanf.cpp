@@ -1,7 +1,11 @@
 // The formatted-input engine against the host's sscanf: formats made of
 // the integer, string, set, character and count conversions with literal
 // text between them, on texts made of the pieces those conversions read.
-// The count of conversions and every value stored must agree.
+// The count of conversions and every value stored must agree. Left out:
+// "%Nc" with N > 1, which the host counts as matched when the input ends
+// inside the field and keel, with ISO C, does not; and "0x" without a
+// hexadecimal digit (see below).
+#include <ctype.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -12,7 +16,7 @@
 namespace {
 
 const char *const directives[] = {"%d", "%u", "%x", "%o", "%i", "%s", "%5s", "%[a-z]", "%[^,]",
-                                  "%c", "%3c", "%n", "%*d", "%*s", "%2d", "%hhd", "%hd", "%lld",
+                                  "%c", "%n", "%*d", "%*s", "%2d", "%hhd", "%hd", "%lld",
                                   " ", ",", "a", "-", "%%", "x"};
 const char *const pieces[] = {" ", "  ", "\t", "\n", ",", "-", "+", "0", "7", "12", "345",
                               "0x1f", "0X", "x", "a", "abc", "Z", "%", "9"};
@@ -48,6 +52,15 @@ bool long_digit_run(const char *text) {
     return false;
 }
 
+// "0x" with no hexadecimal digit after it: the host reads the 0, keel
+// (with ISO C) refuses the field.
+bool bare_hex_prefix(const char *text) {
+    for (const char *p = text; p[0] && p[1]; ++p)
+        if (p[0] == '0' && (p[1] | 0x20) == 'x' && !isxdigit(static_cast<unsigned char>(p[2])))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -62,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     char text[64];
     in.text(text, sizeof text, pieces);
-    if (long_digit_run(text)) return 0;
+    if (long_digit_run(text) || bare_hex_prefix(text)) return 0;
 
     slots mine, theirs;
     memset(&mine, 0x5A, sizeof mine);
