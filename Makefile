@@ -8,7 +8,7 @@ PREFIX ?= /opt/keel
 DESTDIR ?=
 VERSION = $(shell grep -m1 -o 'keel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
-.PHONY: all bootstrap configure test host-test fuzz demo install dist clean
+.PHONY: all bootstrap configure test host-test vm-prepare boot fuzz bench bench-profile demo install dist clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -21,8 +21,17 @@ configure: bootstrap
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -G Ninja \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/arm-linux-gnueabihf.cmake $(CMAKE_FLAGS)
 
-test: all host-test
+test: all host-test vm-prepare
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The kernel test tier (vm/ tests) and `make boot` run Debian's armmp
+# kernel in qemu-system-arm; this fetches both when missing.
+vm-prepare:
+	@scripts/prepare-vm.sh $(BUILD)/vm
+
+# Boots that kernel with examples/init.c as pid 1 (see README).
+boot: all vm-prepare
+	scripts/boot.sh $(BUILD)
 
 # The portable parts, built for this machine under the sanitizers.
 host-test: bootstrap
@@ -34,6 +43,20 @@ host-test: bootstrap
 # (KEEL_FUZZ_RUNS); make test only replays their committed corpora.
 fuzz:
 	scripts/fuzz.sh $(BUILD)
+
+# Speed against musl, dietlibc and glibc under qemu-arm (never part of
+# `make test`): one table of time and instruction ratios, a chart in
+# $(BUILD)/bench. BENCH_ROUNDS=N, BENCH_ONLY=w1,w2; BENCH_DOCS=1 also
+# writes docs/performance.md's table and docs/performance.svg.
+bench: all
+	@bench/setup.sh $(BUILD)
+	BUILD=$(BUILD) python3 bench/run.py $(if $(BENCH_DOCS),--docs)
+
+# Instructions per function of the image for one workload:
+# make bench-profile WORKLOAD=memcpy
+bench-profile: all
+	@bench/setup.sh $(BUILD)
+	BUILD=$(BUILD) python3 bench/run.py --profile $(WORKLOAD)
 
 # Compresses an archive of keel's own sources with examples/gz.c (zlib
 # inside the image), expands it again and compares, with sizes on the way.

@@ -13,6 +13,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "byte_reference.h"
 #include "format/format_input.h"
 #include "format/format_output.h"
 #include "format/number_parsing.h"
@@ -87,6 +88,74 @@ void check_strings() {
         ::memmove(m2 + to, m2 + from, len);
         check(::memcmp(m1, m2, 80) == 0, "memmove", round);
     }
+}
+
+// The word-at-a-time routines against the byte-at-a-time ones, on every
+// pair of start offsets within a double word and every length up to a
+// few hundred bytes, then on random large blocks. Buffers are filled with
+// few distinct values so that matches, equal runs and terminators fall
+// everywhere.
+constexpr size_t span = 8;
+constexpr size_t max_short = 300;
+
+void fill_random(unsigned char *p, size_t n, unsigned values) {
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(1 + below(values));
+}
+
+void check_blocks_at(size_t da, size_t sa, size_t n, unsigned long long id) {
+    static unsigned char src[span + 70000], mine[span + 70000], theirs[span + 70000];
+    const size_t total = span + n + 16;
+    fill_random(src, total, 255);
+    fill_random(mine, total, 255);
+    reference::memcpy(theirs, mine, total);
+
+    check(keel::memcpy(mine + da, src + sa, n) == mine + da, "memcpy result", id);
+    reference::memcpy(theirs + da, src + sa, n);
+    check(reference::memcmp(mine, theirs, total) == 0, "memcpy bytes", id);
+
+    // Overlapping copies within one buffer, both directions.
+    keel::memmove(mine + da, mine + sa, n);
+    reference::memmove(theirs + da, theirs + sa, n);
+    check(reference::memcmp(mine, theirs, total) == 0, "memmove bytes", id);
+    keel::memcpy(mine + da, mine + sa, n);
+    reference::memcpy(theirs + da, theirs + sa, n);
+    check(reference::memcmp(mine, theirs, total) == 0, "memcpy over an overlap", id);
+
+    const int c = static_cast<int>(next() & 0x1ff);
+    keel::memset(mine + da, c, n);
+    reference::memset(theirs + da, c, n);
+    check(reference::memcmp(mine, theirs, total) == 0, "memset bytes", id);
+
+    // Equal blocks with at most one planted difference.
+    reference::memcpy(mine + da, src + sa, n);
+    if (n > 0 && below(4) != 0) mine[da + below(static_cast<unsigned>(n))] ^= static_cast<unsigned char>(1 + below(255));
+    check(keel::memcmp(mine + da, src + sa, n) == reference::memcmp(mine + da, src + sa, n), "memcmp", id);
+
+    // Searches over a small alphabet, so hits are common.
+    fill_random(mine, total, 6);
+    const int wanted = static_cast<int>(below(7)) | (below(2) ? 0x100 : 0);
+    check(keel::memchr(mine + da, wanted, n) == reference::memchr(mine + da, wanted, n), "memchr", id);
+    mine[da + n] = 0;
+    check(keel::strlen(reinterpret_cast<char *>(mine + da)) == n, "strlen", id);
+    const char *text = reinterpret_cast<char *>(mine + da);
+    check(keel::strchr(text, wanted) == reference::strchr(text, wanted), "strchr", id);
+    check(keel::strchr(text, 0) == text + n, "strchr of the terminator", id);
+
+    // A copy of the string at the other offset, then one change or a cut.
+    reference::memcpy(theirs + sa, mine + da, n + 1);
+    const char *other = reinterpret_cast<char *>(theirs + sa);
+    if (n > 0 && below(3) != 0) theirs[sa + below(static_cast<unsigned>(n))] = static_cast<unsigned char>(below(256));
+    check(keel::strcmp(text, other) == reference::strcmp(text, other), "strcmp", id);
+    check(keel::strcmp(other, text) == reference::strcmp(other, text), "strcmp reversed", id);
+}
+
+void check_block_routines() {
+    unsigned long long id = 0;
+    for (size_t da = 0; da < span; ++da)
+        for (size_t sa = 0; sa < span; ++sa)
+            for (size_t n = 0; n <= max_short; ++n) check_blocks_at(da, sa, n, id++);
+    for (unsigned round = 0; round < 300; ++round)
+        check_blocks_at(below(span), below(span), 300 + below(65000), id++);
 }
 
 void check_parsing() {
@@ -170,21 +239,40 @@ void check_standard_parsing() {
     }
 }
 
-void check_division() {
-    for (unsigned round = 0; round < 50000; ++round) {
-        uint64_t a = next() >> below(64), b = next() >> below(64);
-        if (b == 0) b = 1;
-        uint64_t r = 0;
-        check(keel::divmod_u64(a, b, &r) == a / b && r == a % b, "divmod_u64", round);
-        auto sa = static_cast<int64_t>(a), sb = static_cast<int64_t>(b);
-        if (below(2)) sb = -sb;
-        if (!(sa == INT64_MIN && sb == -1)) {
-            check(keel::divide_s64(sa, sb) == sa / sb, "divide_s64", round);
-            check(keel::remainder_s64(sa, sb) == sa % sb, "remainder_s64", round);
-        }
-        uint32_t a32 = static_cast<uint32_t>(a), b32 = static_cast<uint32_t>(b) | 1, r32;
-        check(keel::divide_u32(a32, b32, &r32) == a32 / b32 && r32 == a32 % b32, "divide_u32", round);
+// Operands of every size, with the divisor often just either side of the
+// points where the 64-bit division changes method (2^16, 2^32).
+uint64_t operand() {
+    switch (below(6)) {
+    case 0: return next() >> below(64);
+    case 1: return (uint64_t{1} << below(64)) + (below(3) - 1u);
+    case 2: return next() >> (below(16) + 48);
+    case 3: return next() >> (below(8) + 28);
+    default: return next();
     }
+}
+
+void check_division() {
+    for (int hardware = 0; hardware < 2; ++hardware) {
+        // The host has no divide flag of its own: both paths, checked
+        // against the host's division.
+        keel::hardware_divide = hardware != 0;
+        for (unsigned round = 0; round < 200000; ++round) {
+            uint64_t a = operand(), b = operand();
+            if (b == 0) b = 1;
+            uint64_t r = 0;
+            check(keel::divmod_u64(a, b, &r) == a / b && r == a % b, "divmod_u64", round);
+            auto sa = static_cast<int64_t>(a), sb = static_cast<int64_t>(b);
+            if (below(2)) sb = static_cast<int64_t>(0 - b);
+            if (!(sa == INT64_MIN && sb == -1)) {
+                check(keel::divide_s64(sa, sb) == sa / sb, "divide_s64", round);
+                check(keel::remainder_s64(sa, sb) == sa % sb, "remainder_s64", round);
+            }
+            uint32_t a32 = static_cast<uint32_t>(a >> below(33)), b32 = static_cast<uint32_t>(b >> below(33)), r32;
+            if (b32 == 0) b32 = 1;
+            check(keel::divide_u32(a32, b32, &r32) == a32 / b32 && r32 == a32 % b32, "divide_u32", round);
+        }
+    }
+    keel::hardware_divide = false;
     int before = host_divide_by_zero_count;
     uint64_t untouched = 77;
     check(keel::divmod_u64(5, 0, &untouched) == 0 && untouched == 77, "zero divisor");
@@ -557,6 +645,7 @@ int main() {
         void (*run)();
     } parts[] = {
         {"strings", check_strings},
+        {"word-at-a-time blocks", check_block_routines},
         {"bounded parsing", check_parsing},
         {"strto* against host", check_standard_parsing},
         {"division", check_division},

@@ -20,6 +20,14 @@
    memory and descriptors; this is the minimum ISO C promises. */
 #define FOPEN_MAX 8
 
+/* Buffering modes for setvbuf. */
+#define _IOFBF 0
+#define _IOLBF 1
+#define _IONBF 2
+
+/* Where tmpfile makes its files. */
+#define P_tmpdir "/tmp"
+
 #define SEEK_SET 0
 #define SEEK_CUR 1
 #define SEEK_END 2
@@ -75,10 +83,34 @@ int fileno(FILE *stream);
 /* Offsets are 64-bit (off_t) in both directions. */
 int fseek(FILE *stream, off_t offset, int whence);
 off_t ftell(FILE *stream);
+int fseeko(FILE *stream, off_t offset, int whence);
+off_t ftello(FILE *stream);
+/* off_t is 64-bit already: the same functions under their large-file names. */
+int fseeko64(FILE *stream, off64_t offset, int whence);
+off64_t ftello64(FILE *stream);
 void rewind(FILE *stream);
+/* The stream keeps its own buffer; buf is not used, size caps how much a
+   fully or line-buffered stream gathers. */
+int setvbuf(FILE *stream, char *buf, int mode, size_t size);
+void setbuf(FILE *stream, char *buf);
+
+/* A read-write stream on a file that is already removed. */
+FILE *tmpfile(void);
+/* Streams on memory: a caller's block of size bytes (or an own block when
+   buf is null), or a growing block reported through *bufp and *sizep on
+   every fflush and fclose. */
+FILE *fmemopen(void *buf, size_t size, const char *mode);
+FILE *open_memstream(char **bufp, size_t *sizep);
+/* Streams on a command run by /bin/sh -c; pclose gives its wait status. */
+FILE *popen(const char *command, const char *mode);
+int pclose(FILE *stream);
 
 int fgetc(FILE *stream);
 int getc(FILE *stream);
+/* A line (through delim, or to the end of input) in *lineptr, grown with
+   realloc as needed; its length, or -1 at end of input or on error. */
+ssize_t getdelim(char **lineptr, size_t *n, int delim, FILE *stream);
+ssize_t getline(char **lineptr, size_t *n, FILE *stream);
 int getchar(void);
 char *fgets(char *s, int n, FILE *stream);
 int ungetc(int c, FILE *stream);
@@ -93,6 +125,7 @@ size_t fwrite(const void *ptr, size_t size, size_t nmemb, FILE *stream);
 
 int feof(FILE *stream);
 int ferror(FILE *stream);
+void clearerr(FILE *stream);
 
 int printf(const char *format, ...) __attribute__((__format__(__printf__, 1, 2)));
 int fprintf(FILE *stream, const char *format, ...)

@@ -51,6 +51,12 @@ int putenv(const char *string);
 int unsetenv(const char *name);
 int clearenv(void);
 
+/* Temporary files and directories: the last six characters of template,
+   "XXXXXX", are replaced by random ones until a new name is found. */
+int mkstemp(char *template_name);
+int mkostemp(char *template_name, int flags);
+char *mkdtemp(char *template_name);
+
 /* qsort is a comb sort: in place, not stable. */
 void qsort(void *base, size_t count, size_t size,
            int (*compar)(const void *, const void *));

@@ -4,12 +4,24 @@
 // address-ordered list through heap_sentinel; the free blocks also stand
 // on a second circular list through the sentinel. Allocation is first fit
 // over the free list, splitting off the rest when at least 32 bytes are
-// left. Release merges with touching free neighbours on both sides, and a
-// free region that holds at least 64 KiB of whole pages gives those pages
-// back to the kernel, keeping the pieces around them.
+// left. Release merges with touching free neighbours on both sides.
 //
 // Address-list neighbours may lie in different mappings, so every merge
-// checks that the two blocks really touch.
+// checks that the two blocks really touch. A run is a stretch of heap
+// memory whose blocks touch one another; it starts and ends on page
+// boundaries, since mappings do and only whole pages are ever unmapped.
+//
+// Memory goes back to the kernel in three ways, so that a long-running
+// program that frees everything leaves no scattered mappings behind:
+// - a free block that fills its whole run is unmapped whole, whatever its
+//   size; only the last run of an otherwise empty heap stays when it is
+//   no larger than one 64 KiB arena, so that a small program's malloc and
+//   free do not map and unmap it again and again;
+// - a free region that holds at least 64 KiB of whole pages inside a run
+//   gives those pages back, keeping the pieces around them (those pieces
+//   go with their run once the rest of it is free);
+// - a request above 256 KiB gets a mapping of its own, made one in-use
+//   block, which free unmaps whole and realloc resizes with mremap.
 
 #include <errno.h>
 #include <keel/extras.h>
@@ -26,25 +38,38 @@ namespace keel {
 
 using block = ::heap_block;
 
+#ifndef KEEL_HOST
 static_assert(sizeof(block) == 24, "a free block's record is six words");
 static_assert(offsetof(block, kind) == 0 && offsetof(block, size) == 4 &&
                   offsetof(block, next) == 8 && offsetof(block, prev) == 12,
               "the header is kind, size, next, prev");
 static_assert(offsetof(block, free_next) == 16 && offsetof(block, free_prev) == 20,
               "the free links sit in the first 8 bytes after the header");
-static_assert(BLOCK_HEADER_SIZE == 16 && BLOCK_IN_USE == 0 && BLOCK_FREE == 1 &&
-              BLOCK_SENTINEL == 2);
+static_assert(offsetof(block, free_next) == BLOCK_HEADER_SIZE);
+#endif
+static_assert(BLOCK_IN_USE == 0 && BLOCK_FREE == 1 && BLOCK_SENTINEL == 2);
 
 namespace {
-constexpr uint32_t header_size = BLOCK_HEADER_SIZE;
+// The header is everything before the free links: 16 bytes on the target
+// (wider on a 64-bit host build, which keeps the same rules).
+constexpr uint32_t header_size = offsetof(block, free_next);
+constexpr uint32_t grain = 16;
 // The smallest block: a header plus room for the two free-list links,
-// rounded to the 16-byte grain.
-constexpr uint32_t smallest_block = 32;
+// rounded to the grain.
+constexpr uint32_t smallest_block = (sizeof(block) + grain - 1) & ~(grain - 1);
 constexpr uint32_t arena_granule = 65536;
-// Less than this much of whole pages coming free stays in the heap.
+// Less than this much of whole pages coming free inside a run stays in
+// the heap.
 constexpr uint32_t page_return_threshold = 65536;
+// Block sizes above this get a mapping of their own. A shared block is at
+// most this plus 16 (a 16-byte rest is never split off), and a block of
+// its own is whole pages, at least one 4 KiB page above this, so the size
+// alone tells the two kinds apart (with one immediate compare on ARM).
+constexpr uint32_t own_mapping_above = 262144;
+constexpr uint32_t smallest_own_block = own_mapping_above + 4096;
+static_assert(own_mapping_above + grain < smallest_own_block);
 // The largest request whose rounded block size still fits in 32 bits.
-constexpr size_t largest_request = 0xFFFFFFE0u;
+constexpr size_t largest_request = 0xFFFFFFFFu - (header_size + grain - 1);
 }  // namespace
 
 // Both lists start out empty: every link of the sentinel points at itself.
@@ -58,15 +83,38 @@ block *block_at(uintptr_t address) { return reinterpret_cast<block *>(address); 
 bool touches(const block *lower, const block *upper) {
     return address_of(lower) + lower->size == address_of(upper);
 }
+block *block_of(void *p) { return block_at(reinterpret_cast<uintptr_t>(p) - header_size); }
+void *area_of(block *b) { return reinterpret_cast<char *>(b) + header_size; }
 
-// Header plus n rounded up to 16. Callers have checked n <= largest_request.
-uint32_t block_size_for(size_t n) { return (n + 31) & ~uint32_t(15); }
+// Header plus n rounded up to 16, for 1 <= n <= largest_request. On the
+// target that is never below the smallest block; a wider host header
+// needs the floor.
+uint32_t block_size_for(size_t n) {
+    auto c = static_cast<uint32_t>((n + header_size + grain - 1) & ~size_t(grain - 1));
+    if constexpr (smallest_block > header_size + grain)
+        if (c < smallest_block) c = smallest_block;
+    return c;
+}
+
+// c rounded up to whole pages, or 0 when that passes 2^32.
+uint32_t whole_pages(uint32_t c) {
+    uint32_t rounded = (c + (page_size - 1)) & ~(page_size - 1);
+    return rounded < c ? 0 : rounded;
+}
 
 void link_after(block *b, block *before) {
     b->prev = before;
     b->next = before->next;
     before->next->prev = b;
     before->next = b;
+}
+
+// New mappings usually land near the highest ones: search downwards.
+void link_in_address_order(block *b) {
+    block *below = heap_sentinel.prev;
+    while (below != &heap_sentinel && address_of(below) > address_of(b))
+        below = below->prev;
+    link_after(b, below);
 }
 
 void unlink_address(block *b) {
@@ -93,15 +141,38 @@ void unlink_free(block *b) {
     b->free_next->free_prev = b->free_prev;
 }
 
-// Page-aligned pieces of at least 64 KiB inside a free block go back to
-// the kernel. The piece kept below (head) and the one kept above (tail)
-// must each be 0 or a real block of at least 32 bytes, so a sliver of 16
-// grows by one page.
-void return_pages(block *b) {
+bool has_own_mapping(const block *b) { return b->size >= smallest_own_block; }
+
+// No heap block touches b on either side: b is its whole run.
+bool fills_its_run(const block *b) {
+    return (b->prev == &heap_sentinel || !touches(b->prev, b)) &&
+           (b->next == &heap_sentinel || !touches(b, b->next));
+}
+
+// What becomes of a free block that has just grown or lost a neighbour.
+// When it is its whole run it goes back to the kernel whole (unless it is
+// the small last arena of an otherwise empty heap). Otherwise page-aligned
+// pieces of at least 64 KiB inside it go back, and the piece kept below
+// (head) and the one kept above (tail) must each be 0 or a real block of
+// at least 32 bytes, so a sliver of 16 grows by one page. A kept piece
+// always touches an in-use block: a side with no touching neighbour ends
+// its run on a page boundary, where the piece is 0.
+// Inlined into free, whose speed it decides.
+[[gnu::always_inline]] inline void settle_free(block *b) {
     uint32_t page_mask = page_size - 1;  // page sizes are powers of two
-    uint32_t head = (0u - address_of(b)) & page_mask;
+    uint32_t head = static_cast<uint32_t>((0u - address_of(b)) & page_mask);
+    uint32_t tail = static_cast<uint32_t>((address_of(b) + b->size) & page_mask);
+    // Only a block on page boundaries at both ends can be a whole run;
+    // small blocks rarely are, and skip the look at the neighbours.
+    if ((head | tail) == 0 && fills_its_run(b)) {
+        bool whole_heap = b->prev == &heap_sentinel && b->next == &heap_sentinel;
+        if (whole_heap && b->size <= arena_granule) return;
+        unlink_free(b);
+        unlink_address(b);
+        kernel::munmap(b, b->size);
+        return;
+    }
     if (head != 0 && head < smallest_block) head += page_size;
-    uint32_t tail = (address_of(b) + b->size) & page_mask;
     if (tail != 0 && tail < smallest_block) tail += page_size;
     // Compare step by step so that a large head and tail cannot wrap.
     if (b->size < head || b->size - head < tail ||
@@ -127,6 +198,68 @@ void return_pages(block *b) {
     kernel::munmap(reinterpret_cast<void *>(address_of(b) + head), middle);
 }
 
+// A free block that touched memory which has just left the heap may now
+// be alone in its run.
+[[gnu::noinline]] void settle_if_free(block *b) {
+    if (b != &heap_sentinel && b->kind == BLOCK_FREE) settle_free(b);
+}
+
+void *map_pages(uint32_t length) {
+    return keel::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                      0, 0);
+}
+
+// A block of c bytes in a mapping of its own, on the address list only.
+void *own_mapping(uint32_t c) {
+    uint32_t length = whole_pages(c);
+    if (length == 0) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    void *mapped = map_pages(length);
+    if (mapped == MAP_FAILED) return nullptr;
+    block *b = static_cast<block *>(mapped);
+    b->kind = BLOCK_IN_USE;
+    b->size = length;
+    link_in_address_order(b);
+    return area_of(b);
+}
+
+[[gnu::noinline]] void unmap_own(block *b) {
+    block *lower = b->prev;
+    block *upper = b->next;
+    unlink_address(b);
+    kernel::munmap(b, b->size);
+    settle_if_free(lower);
+    settle_if_free(upper);
+}
+
+// Resizes a block of its own to the pages c needs; the kernel moves it
+// when it cannot grow in place.
+void *remap_own(block *b, uint32_t c) {
+    uint32_t length = whole_pages(c);
+    if (length == 0) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    if (length == b->size) return area_of(b);
+    // b's header may be gone after the call (moved or unmapped): take its
+    // neighbours first.
+    block *lower = b->prev;
+    block *upper = b->next;
+    void *moved = kernel::mremap(b, b->size, length, MREMAP_MAYMOVE, nullptr);
+    if (moved == MAP_FAILED) return nullptr;
+    lower->next = upper;
+    upper->prev = lower;
+    block *m = static_cast<block *>(moved);
+    m->size = length;
+    link_in_address_order(m);
+    // A free neighbour that touched the old extent may be alone now.
+    settle_if_free(lower);
+    settle_if_free(upper);
+    return area_of(m);
+}
+
 }  // namespace
 
 void *heap_take_block(block *b, uint32_t c) {
@@ -148,7 +281,7 @@ void *heap_take_block(block *b, uint32_t c) {
         b->size = c;
         b->kind = BLOCK_IN_USE;
     }
-    return reinterpret_cast<char *>(b) + header_size;
+    return area_of(b);
 }
 
 block *heap_release_block(block *b) {
@@ -173,7 +306,9 @@ block *heap_release_block(block *b) {
 }
 
 void *malloc(size_t n) {
-    if (n == 0) return nullptr;
+    // An empty request still gets a block of its own, so that the pointer
+    // is unique and a null result always means failure.
+    if (n == 0) n = 1;
     // A request this large would wrap the size arithmetic around to a
     // tiny block; no address space could hold it anyway.
     if (n > largest_request) {
@@ -181,37 +316,30 @@ void *malloc(size_t n) {
         return nullptr;
     }
     uint32_t c = block_size_for(n);
+    if (c > own_mapping_above) return own_mapping(c);
 
     for (block *b = heap_sentinel.free_next; b != &heap_sentinel; b = b->free_next)
         if (b->size >= c) return keel::heap_take_block(b, c);
 
     // Grow by whole 64 KiB granules.
     uint32_t d = (c + (arena_granule - 1)) & ~(arena_granule - 1);
-    if (d < c) {
-        errno = ENOMEM;
-        return nullptr;
-    }
-    void *mapped = keel::mmap(nullptr, d, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS, 0, 0);
+    void *mapped = map_pages(d);
     if (mapped == MAP_FAILED) return nullptr;
 
     block *arena = static_cast<block *>(mapped);
     arena->kind = BLOCK_FREE;
     arena->size = d;
-    // New mappings usually land near the highest ones: search downwards.
-    block *below = heap_sentinel.prev;
-    while (below != &heap_sentinel && address_of(below) > address_of(arena))
-        below = below->prev;
-    link_after(arena, below);
-
+    link_in_address_order(arena);
     return keel::heap_take_block(keel::heap_release_block(arena), c);
 }
 
 void free(void *p) {
     if (p == nullptr) return;
-    block *b = keel::heap_release_block(
-        reinterpret_cast<block *>(static_cast<char *>(p) - header_size));
-    return_pages(b);
+    block *b = block_of(p);
+    if (has_own_mapping(b))
+        unmap_own(b);
+    else
+        settle_free(keel::heap_release_block(b));
 }
 
 void *realloc(void *p, size_t n) {
@@ -227,8 +355,9 @@ void *realloc(void *p, size_t n) {
         return nullptr;
     }
     uint32_t c = block_size_for(n);
-    block *b = reinterpret_cast<block *>(static_cast<char *>(p) - header_size);
+    block *b = block_of(p);
     uint32_t s = b->size;
+    if (has_own_mapping(b) && c > own_mapping_above) return remap_own(b, c);
     // Big enough and at least a quarter of it stays in use: keep it.
     if (s >= c && c >= (s >> 2)) return p;
 

@@ -1,9 +1,12 @@
-// Division in software, and the compiler's 32-bit division entry points.
+// Division, and the compiler's 32-bit division entry points.
 //
-// ARMv7-A has no divide instruction, so every "/" and "%" on a variable
-// divisor, in the image and in its clients, ends up here. The routines use
-// only shifts, subtractions and comparisons: the compiler must not turn
-// any of them back into a division call (that would recurse).
+// Every "/" and "%" on a variable divisor, in the image and in its
+// clients, ends up here. Processors with the divide instructions use
+// them; the others take the software path: a shift-and-subtract over just
+// the quotient's bits for 32 bits, and for 64 bits long division a word
+// (or half-word) at a time built on the 32-bit division. Nothing here may
+// be written as "/" or "%" on a variable: the compiler would call back
+// into these routines.
 
 #include <signal.h>
 
@@ -13,47 +16,179 @@
 
 namespace keel {
 
+constinit bool hardware_divide = false;
+
 // The single spot that reports a zero divisor.
 [[gnu::cold, gnu::noinline]] void raise_divide_by_zero() { keel::raise(SIGFPE); }
 
 namespace {
-// Restoring shift-and-subtract division. The divisor is first shifted up
-// until its top bit is set, whatever the dividend; then each step tries to
-// take the shifted divisor out of what is left of the dividend. After a
-// zero divisor (and a handler that returns) the quotient is 0 and no
-// remainder is written.
-template <class Word>
-Word shift_subtract_divide(Word dividend, Word divisor, Word *remainder) {
+
+inline unsigned leading_zeros(uint32_t x) { return static_cast<unsigned>(__builtin_clz(x)); }
+
+// Quotient of n / d for d != 0, remainder left in n. The divisor is lined
+// up under the dividend's top bit and taken out once per quotient bit;
+// entering the unrolled steps at the first useful one skips the bits the
+// quotient cannot have. Each step compares with the shifted divisor,
+// subtracts it when it fits and shifts the outcome (the carry) into the
+// quotient: four instructions a bit on the target.
+#ifndef KEEL_HOST
+#define KEEL_QUOTIENT_BIT(k)                                                  \
+    case k:                                                                   \
+        asm("cmp %[n], %[d], lsl #" #k "\n\tit cs\n\t"                        \
+            "subcs %[n], %[n], %[d], lsl #" #k "\n\tadc %[q], %[q], %[q]"      \
+            : [n] "+r"(n), [q] "+r"(q)                                        \
+            : [d] "r"(d)                                                      \
+            : "cc");                                                          \
+        [[fallthrough]];
+#else
+#define KEEL_QUOTIENT_BIT(k)                    \
+    case k: {                                   \
+        const bool fits = n >= (d << k);        \
+        if (fits) n -= d << k;                  \
+        q = q + q + fits;                       \
+        [[fallthrough]];                        \
+    }
+#endif
+[[gnu::noinline]] uint32_t software_divide_u32(uint32_t &dividend, uint32_t d) {
+    uint32_t n = dividend;
+    if (n < d) return 0;
+    uint32_t q = 0;
+    switch (leading_zeros(d) - leading_zeros(n)) {
+        KEEL_QUOTIENT_BIT(31) KEEL_QUOTIENT_BIT(30) KEEL_QUOTIENT_BIT(29) KEEL_QUOTIENT_BIT(28)
+        KEEL_QUOTIENT_BIT(27) KEEL_QUOTIENT_BIT(26) KEEL_QUOTIENT_BIT(25) KEEL_QUOTIENT_BIT(24)
+        KEEL_QUOTIENT_BIT(23) KEEL_QUOTIENT_BIT(22) KEEL_QUOTIENT_BIT(21) KEEL_QUOTIENT_BIT(20)
+        KEEL_QUOTIENT_BIT(19) KEEL_QUOTIENT_BIT(18) KEEL_QUOTIENT_BIT(17) KEEL_QUOTIENT_BIT(16)
+        KEEL_QUOTIENT_BIT(15) KEEL_QUOTIENT_BIT(14) KEEL_QUOTIENT_BIT(13) KEEL_QUOTIENT_BIT(12)
+        KEEL_QUOTIENT_BIT(11) KEEL_QUOTIENT_BIT(10) KEEL_QUOTIENT_BIT(9) KEEL_QUOTIENT_BIT(8)
+        KEEL_QUOTIENT_BIT(7) KEEL_QUOTIENT_BIT(6) KEEL_QUOTIENT_BIT(5) KEEL_QUOTIENT_BIT(4)
+        KEEL_QUOTIENT_BIT(3) KEEL_QUOTIENT_BIT(2) KEEL_QUOTIENT_BIT(1) KEEL_QUOTIENT_BIT(0)
+        default:
+            break;
+    }
+#undef KEEL_QUOTIENT_BIT
+    dividend = n;
+    return q;
+}
+
+// n / d for d != 0, remainder left in n.
+inline uint32_t quotient_u32(uint32_t &n, uint32_t d) {
+#ifdef KEEL_HOST
+    if (hardware_divide) {
+        uint32_t q = n / d;
+        n -= q * d;
+        return q;
+    }
+#else
+    if (hardware_divide) {
+        uint32_t q;
+        asm(".arch_extension idiv\n\tudiv %0, %1, %2" : "=r"(q) : "r"(n), "r"(d));
+        n -= q * d;
+        return q;
+    }
+#endif
+    return software_divide_u32(n, d);
+}
+
+// (high:low) / d where high < d, so the quotient fits one word; the
+// remainder is left in high. Long division by half-words: d is shifted up
+// until its top bit is set, and each quotient half-word is estimated from
+// the divisor's top half, then corrected (at most twice) so that it does
+// not take out more than is there.
+uint32_t divide_two_words(uint32_t &high, uint32_t low, uint32_t d) {
+    const unsigned shift = leading_zeros(d);
+    d <<= shift;
+    uint32_t top = shift == 0 ? high : high << shift | low >> (32 - shift);
+    low <<= shift;
+    const uint32_t d1 = d >> 16, d0 = d & 0xffff;
+
+    uint32_t digits[2];
+    for (int i = 0; i < 2; ++i) {
+        const uint32_t next = i == 0 ? low >> 16 : low & 0xffff;
+        uint32_t rest = top;
+        uint32_t q = quotient_u32(rest, d1);
+        // q is at most two too big: the divisor's lower half was left out.
+        while (q > 0xffff || q * d0 > (rest << 16 | next)) {
+            --q;
+            rest += d1;
+            if (rest > 0xffff) break;
+        }
+        digits[i] = q;
+        top = (top << 16 | next) - q * d;
+    }
+    high = top >> shift;
+    return digits[0] << 16 | digits[1];
+}
+
+uint64_t join(uint32_t high, uint32_t low) { return static_cast<uint64_t>(high) << 32 | low; }
+
+}  // namespace
+
+uint32_t divide_u32(uint32_t dividend, uint32_t divisor, uint32_t *remainder) {
+    // After a zero divisor (and a handler that returns) the quotient is 0
+    // and no remainder is written.
     if (divisor == 0) {
         raise_divide_by_zero();
         return 0;
     }
-    constexpr Word top_bit = Word{1} << (sizeof(Word) * 8 - 1);
-    Word bit = 1;
-    while ((divisor & top_bit) == 0) {
-        divisor <<= 1;
-        bit <<= 1;
-    }
-    Word quotient = 0;
-    while (bit != 0) {
-        if (dividend >= divisor) {
-            dividend -= divisor;
-            quotient += bit;
-        }
-        divisor >>= 1;
-        bit >>= 1;
-    }
+    uint32_t q = quotient_u32(dividend, divisor);
     if (remainder != nullptr) *remainder = dividend;
-    return quotient;
-}
-}  // namespace
-
-uint32_t divide_u32(uint32_t dividend, uint32_t divisor, uint32_t *remainder) {
-    return shift_subtract_divide(dividend, divisor, remainder);
+    return q;
 }
 
 uint64_t divmod_u64(uint64_t dividend, uint64_t divisor, uint64_t *remainder) {
-    return shift_subtract_divide(dividend, divisor, remainder);
+    if (divisor == 0) {
+        raise_divide_by_zero();
+        return 0;
+    }
+    uint32_t n1 = static_cast<uint32_t>(dividend >> 32), n0 = static_cast<uint32_t>(dividend);
+    uint32_t d1 = static_cast<uint32_t>(divisor >> 32), d0 = static_cast<uint32_t>(divisor);
+    uint64_t q, r;
+    if (d1 == 0) {
+        if (n1 == 0) {
+            q = quotient_u32(n0, d0);
+            r = n0;
+        } else {
+            // The high word first, then what is left of it with the low one.
+            uint32_t q1 = n1 < d0 ? 0 : quotient_u32(n1, d0);
+            uint32_t q0;
+            if (d0 <= 0xffff) {
+                // A small divisor leaves n1 < 2^16: two half-word steps,
+                // each a plain 32-bit division.
+                uint32_t part = n1 << 16 | n0 >> 16;
+                uint32_t upper = quotient_u32(part, d0);
+                part = part << 16 | (n0 & 0xffff);
+                q0 = upper << 16 | quotient_u32(part, d0);
+                n1 = part;
+            } else {
+                q0 = divide_two_words(n1, n0, d0);
+            }
+            q = join(q1, q0);
+            r = n1;
+        }
+    } else if (dividend < divisor) {
+        q = 0;
+        r = dividend;
+    } else {
+        // A divisor of two words leaves a one-word quotient. Estimated
+        // from the top 32 bits of the divisor (shifted so its top bit is
+        // set) and half the dividend, it is exact or one too big after the
+        // shift back; the estimate minus one is then at most one short.
+        const unsigned shift = leading_zeros(d1);
+        const uint32_t top = static_cast<uint32_t>((divisor << shift) >> 32);
+        const uint64_t half = dividend >> 1;
+        uint32_t high = static_cast<uint32_t>(half >> 32);
+        uint32_t estimate = divide_two_words(high, static_cast<uint32_t>(half), top);
+        uint64_t q0 = (static_cast<uint64_t>(estimate) << shift) >> 31;
+        if (q0 != 0) --q0;
+        r = dividend - q0 * divisor;
+        if (r >= divisor) {
+            ++q0;
+            r -= divisor;
+        }
+        q = q0;
+    }
+    if (remainder != nullptr) *remainder = r;
+    return q;
 }
 
 uint64_t divide_u64(uint64_t dividend, uint64_t divisor) {

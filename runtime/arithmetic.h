@@ -1,4 +1,6 @@
-// Integer arithmetic done in software (ARMv7-A has no divide instruction).
+// Integer division. ARMv7-A leaves the divide instructions optional: they
+// are used where the kernel reports them (hardware_divide, set at
+// start-up), otherwise the division is done in software.
 // Every division routine reports a zero divisor by raising SIGFPE; if the
 // signal is ignored or its handler returns, the quotient is 0 and no
 // remainder is written through a remainder pointer. The remainder-only
@@ -8,6 +10,10 @@
 #include <stdint.h>
 
 namespace keel {
+// True when udiv/sdiv exist in Thumb state (AT_HWCAP bit HWCAP_IDIVT).
+extern bool hardware_divide;
+constexpr uint32_t hwcap_idivt = 1u << 18;
+
 unsigned count_leading_zeros32(uint32_t x);
 uint32_t divide_u32(uint32_t dividend, uint32_t divisor, uint32_t *remainder);
 uint64_t divmod_u64(uint64_t dividend, uint64_t divisor, uint64_t *remainder);

@@ -15,7 +15,10 @@
 
 namespace keel {
 
-constexpr int SYSLOG_RECORD_SIZE = 1024;
+// The longest record Linux's /dev/kmsg takes in one write (its 1024-byte
+// line less a 32-byte prefix allowance): it refuses a longer write whole
+// with EINVAL, which would lose the message, so longer ones are cut here.
+constexpr int SYSLOG_RECORD_SIZE = 992;
 constexpr int SYSLOG_IDENTITY_SIZE = 32;
 static_assert(LOG_PID == 0x01 && LOG_PERROR == 0x20);
 

@@ -38,11 +38,9 @@ mount_line mount_read_line(FILE *stream, char *buffer, int length) {
     // filled the buffer; the marker tells that apart from a short line even
     // when the line holds NUL bytes.
     buffer[length - 1] = 1;
-    if (keel::fgets(buffer, length, stream) == nullptr) {
-        // At the end of input fgets still stores what the last line held.
-        if (buffer[0] == 0 || keel::ferror(stream)) return mount_line::end;
-        return mount_line::entry;
-    }
+    // Null is the end of input before any byte, or a failed read; a last
+    // line without a newline comes back like any other.
+    if (keel::fgets(buffer, length, stream) == nullptr) return mount_line::end;
     if (buffer[length - 1] != 0 || buffer[length - 2] == '\n') return mount_line::entry;
 
     int c = keel::fgetc(stream);

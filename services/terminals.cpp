@@ -12,13 +12,20 @@
 
 namespace keel {
 
-// Asking for the foreground process group only works on a terminal. The
-// answer must not disturb errno: stream creation asks about every
-// descriptor it wraps.
+// Asking for the foreground process group only works on a terminal. But
+// Linux answers it only for the caller's controlling terminal (and for a
+// pseudo-terminal master): any other terminal, such as a serial port a
+// daemon opened or a pty slave opened with O_NOCTTY, gives ENOTTY, so a
+// terminal-attributes request (TCGETS) settles those. The answer must not
+// disturb errno: stream creation asks about every descriptor it wraps.
 int isatty(int fd) {
     int saved = errno;
     int group;
     int r = kernel::ioctl(fd, TIOCGPGRP, &group);
+    if (r != 0) {
+        unsigned char attributes[64];  // the kernel's termios is 36 bytes
+        r = kernel::ioctl(fd, TCGETS, attributes);
+    }
     errno = saved;
     return r == 0 ? 1 : 0;
 }

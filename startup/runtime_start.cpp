@@ -26,8 +26,11 @@ namespace keel {
 namespace {
 
 constexpr uint32_t auxv_null = 0;
+constexpr uint32_t auxv_program_headers = 3;
+constexpr uint32_t auxv_program_header_count = 5;
 constexpr uint32_t auxv_page_size = 6;
 constexpr uint32_t auxv_entry = 9;
+constexpr uint32_t auxv_hwcap = 16;
 
 using client_main_function = int (*)(int, char **, char **);
 
@@ -55,9 +58,16 @@ void runtime_start(uint32_t *initial_stack) {
 
     uint32_t found_page_size = 0;
     uint32_t entry = 0;
+    uint32_t program_headers = 0;
+    uint32_t program_header_count = 0;
     for (; auxv[0] != auxv_null; auxv += 2) {
-        if (auxv[0] == auxv_page_size) found_page_size = auxv[1];
-        else if (auxv[0] == auxv_entry) entry = auxv[1];
+        switch (auxv[0]) {
+        case auxv_page_size: found_page_size = auxv[1]; break;
+        case auxv_entry: entry = auxv[1]; break;
+        case auxv_program_headers: program_headers = auxv[1]; break;
+        case auxv_program_header_count: program_header_count = auxv[1]; break;
+        case auxv_hwcap: hardware_divide = (auxv[1] & hwcap_idivt) != 0; break;
+        }
     }
 
     page_size = found_page_size;
@@ -66,6 +76,8 @@ void runtime_start(uint32_t *initial_stack) {
     // Compare without the Thumb bit: AT_ENTRY is the ELF entry address.
     uintptr_t own_entry = reinterpret_cast<uintptr_t>(&process_entry);
     if (entry == 0 || (entry | 1u) == (own_entry | 1u)) refuse_direct_start();
+    check_client_needs(reinterpret_cast<const void *>(program_headers),
+                       program_header_count, argv[0]);
 
     streams_init();
     environ = envp;

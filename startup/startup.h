@@ -12,4 +12,7 @@ namespace keel {
 [[noreturn]] void exit(int status);
 int atexit(void (*function)());
 int on_exit(void (*function)(int, void *), void *argument);
+// Refuses (exit 127, one line on stderr) a client whose "keel" note asks for
+// more export slots or data than this image has.
+void check_client_needs(const void *program_headers, uint32_t count, const char *program);
 }  // namespace keel

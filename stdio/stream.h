@@ -21,6 +21,54 @@ extern FILE stream_list;
 FILE *stream_create(int fd, int close_on_failure);
 void streams_init();
 
+// State some kinds of stream need beyond the 40-byte record, whose layout
+// is fixed. It sits right behind the record in the same heap block, and
+// STREAM_SIDE_RECORD says it is there; plain streams go without.
+struct stream_side {
+    pid_t child;            // popen: the shell to wait for in pclose
+    // Memory streams (memory_streams.cpp).
+    unsigned char *data;    // the bytes the stream reads and writes
+    size_t size;            // room in data (fixed, or grown on demand)
+    size_t end;             // bytes of content in data
+    size_t offset;          // where the next transfer starts
+    char **user_buffer;     // open_memstream: told of data and end
+    size_t *user_size;
+    bool owned;             // data is freed with the stream
+    bool grows;             // open_memstream: writes enlarge data
+};
+static_assert(sizeof(FILE) % alignof(stream_side) == 0);
+inline stream_side *side_of(FILE *stream) { return reinterpret_cast<stream_side *>(stream + 1); }
+// A stream like stream_create's, with a zeroed side record when asked;
+// without ask_terminal the buffering is left for the caller to set.
+FILE *stream_create_with(int fd, bool close_on_failure, bool side, bool ask_terminal = true);
+
+// The stream's own transfers: the descriptor's read, write and lseek, or
+// the memory stream's equivalents.
+ssize_t memory_stream_read(FILE *stream, void *dst, size_t n);
+ssize_t memory_stream_write(FILE *stream, const void *src, size_t n);
+off_t memory_stream_seek(FILE *stream, off_t offset, int whence);
+void memory_stream_close(FILE *stream);
+off_t stream_seek_raw(FILE *stream, off_t offset, int whence);
+// Bytes held for reading; none while output is pending.
+inline size_t stream_held(const FILE *stream) {
+    return (stream->flags & STREAM_WRITE_PENDING) != 0 ? 0 : stream->count;
+}
+// Takes n held bytes off the front of a reading stream's buffer.
+inline void stream_consume(FILE *stream, size_t n) {
+    stream->read_offset += static_cast<int>(n);
+    stream->position += n;
+    if ((stream->count -= n) == 0) stream->flags &= ~STREAM_READ_HELD;
+}
+// The held bytes up to and including the first delim, at most limit of
+// them: where they start and how many; *found says whether delim ended
+// them. Nothing is consumed.
+size_t stream_held_run(FILE *stream, int delim, size_t limit, const unsigned char **start,
+                       bool *found);
+// Ends the reading state before bytes are written (stream_io.cpp).
+void stream_leave_reading(FILE *stream);
+// Reads one byte when the buffer holds none: the read core's slow path.
+int stream_getc_refill(FILE *stream);
+
 // Moving bytes (stream_io.cpp).
 size_t stream_read(void *dst, size_t n, FILE *stream);
 size_t stream_buffer_write(const void *src, size_t n, FILE *stream);
@@ -53,5 +101,6 @@ FILE *fopen(const char *path, const char *mode);
 FILE *fdopen(int fd, const char *mode);
 int fseek(FILE *stream, off_t offset, int whence);
 int fclose(FILE *stream);
+void clearerr(FILE *stream);
 
 }  // namespace keel

@@ -15,31 +15,53 @@
 namespace keel {
 
 int fgetc(FILE *stream) {
-    unsigned char c;
-    return keel::stream_read(&c, 1, stream) == 1 ? c : EOF;
+    if (stream_held(stream) != 0) {
+        unsigned char c = stream->buffer[stream->read_offset];
+        stream_consume(stream, 1);
+        return c;
+    }
+    return keel::stream_getc_refill(stream);
 }
 
 int getchar() { return keel::fgetc(stdin); }
 
 char *fgets(char *s, int n, FILE *stream) {
+    if (n <= 0) {
+        if (n < 0) *s = 0;
+        return s;
+    }
     char *p = s;
-    int left = n;
+    size_t left = static_cast<size_t>(n) - 1;
     bool failed_before = (stream->flags & STREAM_ERROR) != 0;
-    while (left > 1) {
-        int c = keel::fgetc(stream);
+    while (left != 0) {
+        if (stream_held(stream) != 0) {
+            // Straight from the buffer, up to a newline.
+            const unsigned char *run;
+            bool newline;
+            size_t m = keel::stream_held_run(stream, '\n', left, &run, &newline);
+            keel::memcpy(p, run, m);
+            stream_consume(stream, m);
+            p += m;
+            left -= m;
+            if (newline) break;
+            continue;
+        }
+        int c = keel::stream_getc_refill(stream);
         if (c == EOF) {
             // A last line without its newline is still a line: it is
             // returned like any other. Null means end of input before any
-            // byte, or a read that failed during this call.
+            // byte (the array untouched), or a read that failed during
+            // this call.
+            if (p == s) return nullptr;
             *p = 0;
             bool failed_now = !failed_before && (stream->flags & STREAM_ERROR) != 0;
-            return p == s || failed_now ? nullptr : s;
+            return failed_now ? nullptr : s;
         }
         *p++ = static_cast<char>(c);
         --left;
         if (c == '\n') break;
     }
-    if (left != 0) *p = 0;
+    *p = 0;
     return s;
 }
 
@@ -83,9 +105,27 @@ int ungetc(int c, FILE *stream) {
     return byte;
 }
 
+namespace {
+// fputc through the write engine; kept apart so that the fast path needs
+// no stack frame.
+[[gnu::noinline]] int put_through_engine(unsigned char byte, FILE *stream) {
+    return keel::stream_write(&byte, 1, stream) == 1 ? byte : EOF;
+}
+}  // namespace
+
 int fputc(int c, FILE *stream) {
     unsigned char byte = static_cast<unsigned char>(c);
-    return keel::stream_write(&byte, 1, stream) == 1 ? byte : EOF;
+    // Room in a buffer that is not holding input, and no flush due.
+    unsigned flags = stream->flags;
+    if ((flags & (STREAM_READ_HELD | STREAM_UNBUFFERED)) == 0 &&
+        stream->count < stream->capacity &&
+        ((flags & STREAM_LINE_BUFFERED) == 0 || byte != '\n')) {
+        stream->buffer[stream->count++] = byte;
+        ++stream->position;
+        stream->flags = flags | STREAM_WRITE_PENDING;
+        return byte;
+    }
+    return put_through_engine(byte, stream);
 }
 
 int putchar(int c) { return keel::fputc(c, stdout); }
@@ -103,6 +143,8 @@ int puts(const char *s) {
     static constexpr char newline = '\n';
     return keel::stream_write(&newline, 1, stdout) == 1 ? 1 : EOF;
 }
+
+void clearerr(FILE *stream) { stream->flags &= ~(STREAM_EOF | STREAM_ERROR); }
 
 int feof(FILE *stream) { return static_cast<int>(stream->flags & STREAM_EOF); }
 int ferror(FILE *stream) { return static_cast<int>(stream->flags & STREAM_ERROR); }
@@ -196,6 +238,7 @@ KEEL_EXPORT(puts)
 KEEL_EXPORT(fwrite)
 KEEL_EXPORT(feof)
 KEEL_EXPORT(ferror)
+KEEL_EXPORT(clearerr)
 KEEL_EXPORT(fileno)
 KEEL_EXPORT(vfprintf)
 KEEL_EXPORT(vprintf)

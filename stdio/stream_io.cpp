@@ -1,7 +1,12 @@
 // The three engines that move bytes between callers and streams, and
 // fflush. Every byte passes through the stream's buffer: the descriptor
-// sees 16384-byte reads and whole-buffer writes (or, on a line-buffered
-// stream, writes that end at a newline).
+// sees refill reads of the buffer's capacity and whole-buffer writes (or,
+// on a line-buffered stream, writes that end at a newline).
+//
+// A write that fails for good drops the bytes it could not send: they are
+// reported as not accepted to the call that caused the write, and never
+// sent later behind the caller's back (at exit, say, to whatever the
+// descriptor is by then). A caller that wants them out writes them again.
 
 #include <errno.h>
 
@@ -9,6 +14,7 @@
 #include "internal/kernel_calls.h"
 #include "stdio/stream.h"
 #include "string/string_routines.h"
+#include "syscalls/wrappers.h"
 
 namespace keel {
 
@@ -16,15 +22,28 @@ namespace {
 // Interrupted or would-block: the stream layer simply asks again.
 bool retry_transfer() { return errno == EINTR || errno == EAGAIN; }
 
-// Writes out a stream's pending bytes, which start at buffer + 0.
-int flush_one(FILE *stream) {
+ssize_t transfer_in(FILE *stream, void *dst, size_t n) {
+    if (stream->flags & STREAM_MEMORY) return keel::memory_stream_read(stream, dst, n);
+    return kernel::read(stream->fd, dst, n);
+}
+
+ssize_t transfer_out(FILE *stream, const void *src, size_t n) {
+    if (stream->flags & STREAM_MEMORY) return keel::memory_stream_write(stream, src, n);
+    return kernel::write(stream->fd, src, n);
+}
+
+// Writes out a stream's pending bytes, which start at buffer + 0; written
+// receives how many reached the descriptor. On failure the rest is
+// dropped and the position steps back over it.
+int flush_one(FILE *stream, size_t *written) {
+    *written = 0;
     if ((stream->flags & STREAM_WRITE_PENDING) == 0) return 0;
-    unsigned done = 0;
+    size_t done = 0;
     int result = 0;
     while (stream->count != 0) {
-        ssize_t r = kernel::write(stream->fd, stream->buffer + done, stream->count);
+        ssize_t r = transfer_out(stream, stream->buffer + done, stream->count);
         if (r > 0) {
-            done += static_cast<unsigned>(r);
+            done += static_cast<size_t>(r);
             stream->count -= static_cast<unsigned>(r);
             continue;
         }
@@ -33,40 +52,119 @@ int flush_one(FILE *stream) {
         result = -1;
         break;
     }
-    if (result == 0) {
-        stream->read_offset = STREAM_PUSHBACK;
-        stream->flags &= ~STREAM_WRITE_PENDING;
-        return 0;
+    if (result != 0 && stream->position != -1) stream->position -= stream->count;
+    stream->count = 0;
+    stream->read_offset = STREAM_PUSHBACK;
+    stream->flags &= ~STREAM_WRITE_PENDING;
+    // With O_APPEND the kernel put the bytes at the end, wherever the
+    // stream thought it was: ask where that left the descriptor.
+    if (done != 0 && (stream->flags & STREAM_APPEND)) {
+        int error = errno;
+        stream->position = keel::stream_seek_raw(stream, 0, SEEK_CUR);
+        errno = error;
     }
-    // Pending output always starts at buffer + 0: move what is left down
-    // over the part that did reach the descriptor, so that the next flush
-    // sends these bytes, and only these, and new output lands behind them.
-    if (done != 0) keel::memmove(stream->buffer, stream->buffer + done, stream->count);
-    return -1;
+    *written = done;
+    return result;
+}
+
+// Buffers n bytes, flushing whenever the buffer fills and, with
+// flush_after, once more at the end. Returns the bytes of this call that
+// were accepted: bytes lost in a failed flush do not count.
+size_t deliver(const unsigned char *in, size_t n, FILE *stream, bool flush_after) {
+    size_t total = 0;
+    size_t mine = 0;  // bytes of this call still waiting in the buffer
+    for (;;) {
+        size_t room = stream->capacity > stream->count ? stream->capacity - stream->count : 0;
+        size_t m = n < room ? n : room;
+        if (m != 0) {
+            keel::memcpy(stream->buffer + stream->count, in, m);
+            stream->count += m;
+            stream->position += m;
+            stream->flags |= STREAM_WRITE_PENDING;
+            in += m;
+            n -= m;
+            total += m;
+            mine += m;
+        }
+        if (n == 0 && !flush_after) return total;
+        size_t older = stream->count - mine;
+        size_t written;
+        if (flush_one(stream, &written) != 0) {
+            size_t mine_out = written > older ? written - older : 0;
+            return total - mine + mine_out;
+        }
+        if (n == 0) return total;
+        mine = 0;
+    }
 }
 }  // namespace
 
+off_t stream_seek_raw(FILE *stream, off_t offset, int whence) {
+    if (stream->flags & STREAM_MEMORY) return keel::memory_stream_seek(stream, offset, whence);
+    return keel::lseek(stream->fd, offset, whence);
+}
+
+void stream_leave_reading(FILE *stream) {
+    // Held input lies between the stream's position and the descriptor's:
+    // writing now means writing at the stream's position, as if the caller
+    // had sought there. Where the descriptor cannot seek, the held input
+    // is given up.
+    if (stream->flags & STREAM_READ_HELD) {
+        int error = errno;
+        if (stream->position != -1) keel::stream_seek_raw(stream, stream->position, SEEK_SET);
+        errno = error;
+    }
+    stream->count = 0;
+    stream->read_offset = STREAM_PUSHBACK;
+    stream->flags &= ~STREAM_READ_HELD;
+}
+
+size_t stream_held_run(FILE *stream, int delim, size_t limit, const unsigned char **start,
+                       bool *found) {
+    const unsigned char *held = stream->buffer + stream->read_offset;
+    size_t m = stream_held(stream);
+    if (m > limit) m = limit;
+    auto *end = static_cast<const unsigned char *>(keel::memchr(held, delim, m));
+    *found = end != nullptr;
+    *start = held;
+    return end != nullptr ? static_cast<size_t>(end - held) + 1 : m;
+}
+
+int stream_getc_refill(FILE *stream) {
+    unsigned char c;
+    return keel::stream_read(&c, 1, stream) == 1 ? c : EOF;
+}
+
 size_t stream_read(void *dst, size_t n, FILE *stream) {
+    // Everything wanted is in the buffer: one copy.
+    if (n <= stream_held(stream)) {
+        keel::memcpy(dst, stream->buffer + stream->read_offset, n);
+        stream_consume(stream, n);
+        return n;
+    }
+    // Reading after writing: the pending output leaves first.
+    if (stream->flags & STREAM_WRITE_PENDING) {
+        if (keel::fflush(stream) != 0) return 0;
+    }
     auto *out = static_cast<unsigned char *>(dst);
     size_t total = 0;
     for (;;) {
         size_t m = n < stream->count ? n : stream->count;
         if (m != 0) {
             keel::memcpy(out, stream->buffer + stream->read_offset, m);
+            stream_consume(stream, m);
             out += m;
             total += m;
-            stream->read_offset += static_cast<int>(m);
-            stream->count -= m;
             n -= m;
-            stream->position += m;
-            if (stream->count == 0) stream->flags &= ~STREAM_READ_HELD;
         }
         if (n == 0) return total;
-        // Always a full refill, however little is still wanted; large
-        // requests go through the buffer too.
+        // A full refill, however little is still wanted (large requests
+        // go through the buffer too); an unbuffered stream asks for no
+        // more than the caller wants, so that nothing is read ahead.
+        size_t want = stream->capacity;
+        if ((stream->flags & STREAM_UNBUFFERED) && n < want) want = n;
         stream->read_offset = STREAM_PUSHBACK;
-        ssize_t r = kernel::read(stream->fd, stream->buffer + STREAM_PUSHBACK,
-                                 STREAM_CAPACITY);
+        ssize_t r = transfer_in(stream, stream->buffer + STREAM_PUSHBACK, want);
         if (r > 0) {
             stream->count = static_cast<unsigned>(r);
             stream->flags |= STREAM_READ_HELD;
@@ -81,57 +179,52 @@ size_t stream_read(void *dst, size_t n, FILE *stream) {
 }
 
 size_t stream_buffer_write(const void *src, size_t n, FILE *stream) {
-    auto *in = static_cast<const unsigned char *>(src);
-    size_t total = 0;
-    for (;;) {
-        size_t room = stream->capacity - stream->count;
-        size_t m = n < room ? n : room;
-        if (m != 0) {
-            keel::memcpy(stream->buffer + stream->count, in, m);
-            stream->count += m;
-            stream->position += m;
-            stream->flags |= STREAM_WRITE_PENDING;
-            in += m;
-            total += m;
-            n -= m;
-        }
-        if (n == 0) return total;
-        if (keel::fflush(stream) != 0) return total;
-    }
+    if (stream->flags & STREAM_READ_HELD) keel::stream_leave_reading(stream);
+    return deliver(static_cast<const unsigned char *>(src), n, stream, false);
 }
 
 size_t stream_write(const void *src, size_t n, FILE *stream) {
     if (n == 0) return 0;
     unsigned flags = stream->flags;
-    if (flags & STREAM_UNBUFFERED) {
-        // An unbuffered stream (stderr) must not sit on its output: the
-        // bytes reach the descriptor before the call returns. The result
-        // still counts the bytes the stream accepted; a failed write shows
-        // through ferror and the next flush.
-        size_t r = keel::stream_buffer_write(src, n, stream);
-        keel::fflush(stream);
-        return r;
+    if (flags & STREAM_READ_HELD) {
+        keel::stream_leave_reading(stream);
+        flags = stream->flags;
     }
-    if ((flags & STREAM_LINE_BUFFERED) == 0) return keel::stream_buffer_write(src, n, stream);
-
     auto *bytes = static_cast<const unsigned char *>(src);
+    size_t room = stream->capacity > stream->count ? stream->capacity - stream->count : 0;
+    bool line = (flags & STREAM_LINE_BUFFERED) != 0;
+    // The common case: the bytes fit and no newline asks for a flush.
+    if ((flags & STREAM_UNBUFFERED) == 0 && n <= room &&
+        (!line || keel::memchr(bytes, '\n', n) == nullptr)) {
+        keel::memcpy(stream->buffer + stream->count, bytes, n);
+        stream->count += n;
+        stream->position += n;
+        stream->flags = flags | STREAM_WRITE_PENDING;
+        return n;
+    }
+    // An unbuffered stream (stderr) must not sit on its output: the bytes
+    // reach the descriptor before the call returns.
+    if (flags & STREAM_UNBUFFERED) return deliver(bytes, n, stream, true);
+    if (!line) return deliver(bytes, n, stream, false);
+
     size_t line_end = n;
     while (line_end != 0 && bytes[line_end - 1] != '\n') --line_end;
-    if (line_end == 0) return keel::stream_buffer_write(src, n, stream);
+    if (line_end == 0) return deliver(bytes, n, stream, false);
 
     // Everything up to the last newline leaves now; the rest waits.
-    size_t r = keel::stream_buffer_write(bytes, line_end, stream);
-    if (keel::fflush(stream) != 0 || r != line_end) return r;
-    if (line_end < n) r += keel::stream_buffer_write(bytes + line_end, n - line_end, stream);
+    size_t r = deliver(bytes, line_end, stream, true);
+    if (r != line_end) return r;
+    if (line_end < n) r += deliver(bytes + line_end, n - line_end, stream, false);
     return r;
 }
 
 int fflush(FILE *stream) {
-    if (stream != nullptr) return flush_one(stream);
+    size_t written;
+    if (stream != nullptr) return flush_one(stream, &written);
     // Every stream, newest first; one failure does not stop the others.
     int result = 0;
     for (FILE *s = stream_list.next; s != &stream_list; s = s->next)
-        result |= flush_one(s);
+        result |= flush_one(s, &written);
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "memory/heap.h"
 #include "services/terminals.h"
 #include "stdio/stream.h"
+#include "string/string_routines.h"
 #include "syscalls/wrappers.h"
 
 namespace keel {
@@ -22,8 +23,14 @@ constinit FILE *stderr = nullptr;
 constinit FILE stream_list = {&stream_list, &stream_list, 0, nullptr, 0, 0, 0, -1, 0};
 
 FILE *stream_create(int fd, int close_on_failure) {
-    auto *stream = static_cast<FILE *>(keel::malloc(sizeof(FILE)));
+    return keel::stream_create_with(fd, close_on_failure != 0, false);
+}
+
+FILE *stream_create_with(int fd, bool close_on_failure, bool side, bool ask_terminal) {
+    size_t size = sizeof(FILE) + (side ? sizeof(stream_side) : 0);
+    auto *stream = static_cast<FILE *>(keel::malloc(size));
     if (stream != nullptr) {
+        if (side) keel::memset(side_of(stream), 0, sizeof(stream_side));
         stream->fd = fd;
         // A pipe or terminal cannot seek: the stream still works, with
         // position -1, and errno keeps the ESPIPE of the query.
@@ -33,12 +40,12 @@ FILE *stream_create(int fd, int close_on_failure) {
             stream->capacity = STREAM_CAPACITY;
             stream->read_offset = STREAM_PUSHBACK;
             stream->count = 0;
-            bool terminal = keel::isatty(fd) != 0;
+            bool terminal = ask_terminal && keel::isatty(fd) != 0;
             stream->prev = &stream_list;
             stream->next = stream_list.next;
             stream_list.next->prev = stream;
             stream_list.next = stream;
-            stream->flags = terminal ? STREAM_LINE_BUFFERED : 0;
+            stream->flags = (terminal ? STREAM_LINE_BUFFERED : 0) | (side ? STREAM_SIDE_RECORD : 0);
             return stream;
         }
         keel::free(stream);
@@ -50,9 +57,11 @@ FILE *stream_create(int fd, int close_on_failure) {
 
 namespace {
 FILE *standard_stream(int fd, unsigned flags) {
-    FILE *stream = keel::stream_create(fd, false);
     // Forced, whatever the descriptor is: stdout stays line buffered on a
-    // file or pipe, and stderr never waits for a newline.
+    // file or pipe, and stderr never waits for a newline. So the
+    // descriptor is not asked whether it is a terminal; its offset is
+    // still needed, as ftell reads the record directly.
+    FILE *stream = keel::stream_create_with(fd, false, false, false);
     if (stream != nullptr) stream->flags = flags;
     return stream;
 }

@@ -4,15 +4,26 @@
 #include "internal/export.h"
 #include "string/char_class.h"
 #include "string/string_routines.h"
+#include "string/word_access.h"
 
 namespace keel {
 
-int strcmp(const char *a, const char *b) {
+// Strings at the same offset from a word boundary are compared a word at
+// a time while the words are equal and hold no terminator; the byte loop
+// finds where they part. Differently placed strings go byte by byte.
+KEEL_WHOLE_WORD_READS int strcmp(const char *a, const char *b) {
     auto *p = reinterpret_cast<const unsigned char *>(a);
     auto *q = reinterpret_cast<const unsigned char *>(b);
-    size_t i = 0;
-    while (p[i] != 0 && p[i] == q[i]) ++i;
-    return p[i] - q[i];
+    if (((reinterpret_cast<uintptr_t>(p) ^ reinterpret_cast<uintptr_t>(q)) & 3) == 0) {
+        for (; !words::aligned(p); ++p, ++q)
+            if (*p == 0 || *p != *q) return *p - *q;
+        for (;; p += sizeof(words::word), q += sizeof(words::word)) {
+            const words::word w = words::load_whole(p);
+            if (w != words::load_whole(q) || words::zero_bytes(w) != 0) break;
+        }
+    }
+    while (*p != 0 && *p == *q) ++p, ++q;
+    return *p - *q;
 }
 
 int strncmp(const char *a, const char *b, size_t n) {

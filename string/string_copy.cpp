@@ -2,13 +2,19 @@
 
 #include "internal/export.h"
 #include "string/string_routines.h"
+#include "string/word_access.h"
 
 namespace keel {
 
-size_t strlen(const char *s) {
-    size_t n = 0;
-    while (s[n] != 0) ++n;
-    return n;
+// Two aligned words per step once the start is on an 8-byte boundary.
+KEEL_WHOLE_WORD_READS size_t strlen(const char *s) {
+    const char *p = s;
+    for (; !words::aligned(p, 8); ++p)
+        if (*p == 0) return static_cast<size_t>(p - s);
+    for (;; p += 8)
+        if ((words::zero_bytes(words::load_whole(p)) | words::zero_bytes(words::load_whole(p + 4))) != 0) break;
+    while (*p != 0) ++p;
+    return static_cast<size_t>(p - s);
 }
 
 size_t strnlen(const char *s, size_t maxlen) {

@@ -2,6 +2,7 @@
 
 #include "internal/export.h"
 #include "string/string_routines.h"
+#include "string/word_access.h"
 
 namespace keel {
 
@@ -35,8 +36,19 @@ void *memmem(const void *hay, size_t hlen, const void *needle, size_t nlen) {
     return nullptr;
 }
 
-char *strchr(const char *s, int c) {
+// Aligned words are skipped while they hold neither the byte nor the
+// terminator; the byte loop settles which of the two comes first.
+KEEL_WHOLE_WORD_READS char *strchr(const char *s, int c) {
     const char wanted = static_cast<char>(c);
+    for (; !words::aligned(s); ++s) {
+        if (*s == wanted) return const_cast<char *>(s);
+        if (*s == 0) return nullptr;
+    }
+    const words::word pattern = words::repeated(static_cast<unsigned char>(c));
+    for (;; s += sizeof(words::word)) {
+        const words::word w = words::load_whole(s);
+        if ((words::zero_bytes(w) | words::zero_bytes(w ^ pattern)) != 0) break;
+    }
     for (;; ++s) {
         if (*s == wanted) return const_cast<char *>(s);
         if (*s == 0) return nullptr;

@@ -38,16 +38,20 @@ static void heap_drain(void) {
     }
 }
 
-/* 1 when every page of [p, p + length) is mapped and readable: the
-   kernel (and qemu) refuse to write from an unmapped page to /dev/null
-   with EFAULT. */
+/* 1 when every page of [p, p + length) is mapped and readable: writing
+   a byte of each page into a pipe fails with EFAULT where the page is not
+   mapped. (A pipe, not /dev/null: the kernel's /dev/null never reads the
+   buffer, so only qemu-user would notice a missing page there.) */
 static int heap_mapped(const void *p, unsigned long length) {
-    static int null_fd = -1;
-    if (null_fd < 0) null_fd = open("/dev/null", O_WRONLY);
+    static int probe[2] = {-1, -1};
+    if (probe[0] < 0 && pipe(probe) != 0) return 0;
     unsigned long page = heap_address(p) & ~4095ul;
     unsigned long end = heap_address(p) + length;
-    for (; page < end; page += 4096)
-        if (write(null_fd, (const void *)page, 1) != 1) return 0;
+    char byte;
+    for (; page < end; page += 4096) {
+        if (write(probe[1], (const void *)page, 1) != 1) return 0;
+        (void)!read(probe[0], &byte, 1);
+    }
     return 1;
 }
 

@@ -25,7 +25,8 @@ int kexec_load(unsigned long entry, unsigned long count, void *segments,
                unsigned long flags);
 int getdents64(int fd, void *buf, unsigned int count);
 
-/* Software arithmetic; a zero divisor raises SIGFPE. If the signal is
+/* Division (with the divide instructions where the processor has them,
+   otherwise in software); a zero divisor raises SIGFPE. If the signal is
    ignored or its handler returns, the quotient is 0 and nothing is written
    through a remainder pointer; remainder_u64 and remainder_s64 return 0.
    Remainder pointers may be null. count_leading_zeros32(0) is 31. */
@@ -107,6 +108,10 @@ struct heap_block *heap_release_block(struct heap_block *b);
 #define STREAM_UNBUFFERED 0x08    /* every write leaves before the call returns */
 #define STREAM_EOF 0x10           /* sticky: a read (or write) returned 0 */
 #define STREAM_ERROR 0x20         /* sticky: a read or write failed */
+#define STREAM_APPEND 0x40        /* writes land at the end: resync position after a flush */
+#define STREAM_SIDE_RECORD 0x80   /* a struct keel_stream_side follows the record */
+#define STREAM_MEMORY 0x100       /* bytes move to and from memory, not a descriptor */
+#define STREAM_CHILD 0x200        /* made by popen: the side record names the child */
 #define STREAM_PUSHBACK 32
 #define STREAM_CAPACITY 16384
 #define STREAM_BUFFER_SIZE (STREAM_PUSHBACK + STREAM_CAPACITY)

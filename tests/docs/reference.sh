@@ -7,6 +7,7 @@
 # An entry is a list item "- `name`, `name` — description": the names are
 # the backquoted words before the dash.
 set -u
+export LC_ALL=C  # one collation for sort and comm
 nm="${KEEL_CROSS_PREFIX}nm"
 map="$KEEL_SDK/lib/keel.map"
 docs=$(cd "$KEEL_TESTS/../docs" && pwd)
@@ -38,21 +39,22 @@ for list in entries map declared; do
     if [ "$n" -ge 400 ]; then ok; else fail "only $n names in the $list list"; fi
 done
 
-while read -r name; do
-    if grep -qx "$name" "$work/entries"; then ok
-    else fail "$name is in the link map but has no entry in docs/reference"; fi
-done <"$work/map"
+# covered LIST BEFORE AFTER AGAINST...: a pass for every name of LIST that
+# one of the AGAINST lists holds, a failure "BEFORE<name>AFTER" for every
+# other. One comparison of sorted lists, not one search per name.
+covered() {
+    local list=$1 before=$2 after=$3 name
+    shift 3
+    local against=()
+    for name; do against+=("$work/$name"); done
+    sort -u "${against[@]}" >"$work/against"
+    while read -r name; do ok; done < <(comm -12 "$work/$list" "$work/against")
+    while read -r name; do fail "$before$name$after"; done < <(comm -23 "$work/$list" "$work/against")
+}
 
-while read -r name; do
-    if grep -qx "$name" "$work/entries"; then ok
-    else fail "$name is declared in an SDK header but has no entry in docs/reference"; fi
-done <"$work/declared"
-
-while read -r name; do
-    if grep -qx "$name" "$work/map" || grep -qx "$name" "$work/declared" ||
-       grep -qx "$name" "$work/macros"; then ok
-    else fail "docs/reference has an entry for $name, which keel does not offer"; fi
-done <"$work/entries"
+covered map "" " is in the link map but has no entry in docs/reference" entries
+covered declared "" " is declared in an SDK header but has no entry in docs/reference" entries
+covered entries "docs/reference has an entry for " ", which keel does not offer" map declared macros
 
 while read -r header; do
     if grep -qF "\`$header\`" "${pages[@]}"; then ok

@@ -45,10 +45,42 @@ static void block_sizes(void) {
         CHECK_PTR(heap_block_of(p)->next, (char *)heap_block_of(p) + rows[i].size);
         fill(p, rows[i].n, (unsigned char)i);
     }
-    check_case("malloc(0)");
-    errno = 1234;
-    CHECK_PTR(malloc(0), NULL);
-    CHECK_INT(errno, 1234);
+    check_heap();
+}
+
+/* An empty request gets a smallest block of its own: a unique pointer,
+   so that null always means failure, which free takes back. errno stays
+   as it was. */
+static void empty_requests(void) {
+    static const struct { const char *name; unsigned count, size; } rows[] = {
+        {"malloc(0)", 1, 0}, {"calloc(0, 16)", 0, 16}, {"calloc(16, 0)", 16, 0},
+        {"calloc(0, 0)", 0, 0},
+    };
+    void *held[2 * sizeof rows / sizeof rows[0]];
+    unsigned count = 0;
+    for (unsigned i = 0; i < sizeof rows / sizeof rows[0]; i++) {
+        for (unsigned twice = 0; twice < 2; twice++) {
+            check_case(rows[i].name);
+            errno = 1234;
+            void *p = rows[i].count == 1 && rows[i].size == 0
+                          ? malloc(0)
+                          : calloc(rows[i].count, rows[i].size);
+            CHECK(p != NULL);
+            CHECK_INT(errno, 1234);
+            if (p == NULL) continue;
+            CHECK_UINT(heap_address(p) & 15, 0);
+            CHECK_UINT(heap_block_of(p)->kind, BLOCK_IN_USE);
+            CHECK_UINT(heap_block_of(p)->size, 32);
+            for (unsigned j = 0; j < count; j++) CHECK(held[j] != p);
+            held[count++] = p;
+        }
+    }
+    check_case("empty blocks freed");
+    for (unsigned j = 0; j < count; j++) {
+        struct heap_block *b = heap_block_of(held[j]);
+        free(held[j]);
+        CHECK(heap_find(b) == NULL || heap_find(b)->kind == BLOCK_FREE);
+    }
     check_heap();
 }
 
@@ -327,9 +359,6 @@ static void calloc_zeroes(void) {
         while (j < n && p[j] == 0) j++;
         CHECK_UINT(j, n);
     }
-    check_case("calloc with a zero count");
-    CHECK_PTR(calloc(0, 16), NULL);
-    CHECK_PTR(calloc(16, 0), NULL);
     check_heap();
 }
 
@@ -337,6 +366,7 @@ int main(void) {
     check_case("heap at start");
     check_heap();
     block_sizes();
+    empty_requests();
     whole_or_split();
     merging();
     merging_across_mappings();

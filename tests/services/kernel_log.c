@@ -121,14 +121,17 @@ static void fill_message(int n) {
     long_message[n] = 0;
 }
 
-/* What a record of header + long_message becomes when cut to 1024 bytes. */
+/* The longest record: what the kernel's /dev/kmsg takes in one write. */
+enum { RECORD_MAX = 992 };
+
+/* What a record of header + long_message becomes when cut to RECORD_MAX. */
 static void cut_record(char *out, const char *head) {
     int n = (int)strlen(head);
     memcpy(out, head, (size_t)n);
-    int room = 1023 - n;
+    int room = RECORD_MAX - 1 - n;
     memcpy(out + n, long_message, (size_t)room);
-    out[1023] = '\n';
-    out[1024] = 0;
+    out[RECORD_MAX - 1] = '\n';
+    out[RECORD_MAX] = 0;
 }
 
 /* Records written to descriptor (device mode: the file /dev/kmsg; fallback:
@@ -201,8 +204,8 @@ static void long_messages(void) {
         {"2000 bytes, no identity", NULL, 0, 2000, "<3>"},
         {"2000 bytes with a 31-character identity and pid", "abcdefghijklmnopqrstuvwxyz01234",
          LOG_PID, 2000, "<3>abcdefghijklmnopqrstuvwxyz01234[@]: "},
-        {"1020 bytes fill the record exactly", NULL, 0, 1020, "<3>"},
-        {"1021 bytes: one too many for its newline", NULL, 0, 1021, "<3>"},
+        {"988 bytes fill the record exactly", NULL, 0, RECORD_MAX - 4, "<3>"},
+        {"989 bytes: one too many for its newline", NULL, 0, RECORD_MAX - 3, "<3>"},
     };
     char head[128];
     for (unsigned r = 0; r < sizeof rows / sizeof rows[0]; r++) {
@@ -213,7 +216,7 @@ static void long_messages(void) {
         syslog(3, "%s", long_message);
         int n = collect_end();
         expand(head, rows[r].head);
-        if ((int)strlen(head) + rows[r].length < 1024) {
+        if ((int)strlen(head) + rows[r].length < RECORD_MAX) {
             snprintf(want, sizeof want, "%s%s\n", head, long_message);
         } else {
             cut_record(want, head);
@@ -231,12 +234,12 @@ static void long_messages(void) {
     syslog(3, "%2147483647s%2147483647s", "", "");
 #pragma GCC diagnostic pop
     int n = collect_end();
-    memset(want, ' ', 1023);
+    memset(want, ' ', RECORD_MAX - 1);
     memcpy(want, "<3>", 3);
-    want[1023] = '\n';
-    want[1024] = 0;
-    CHECK_INT(n, 1024);
-    CHECK_MEM(got, want, 1025);
+    want[RECORD_MAX - 1] = '\n';
+    want[RECORD_MAX] = 0;
+    CHECK_INT(n, RECORD_MAX);
+    CHECK_MEM(got, want, RECORD_MAX + 1);
 }
 
 /* Device mode only: the descriptor's life and flags. */
@@ -318,9 +321,9 @@ static void descriptor_handling(void) {
     syslog(2, "%s", long_message);
     n = capture_end(copy, sizeof copy);
     closelog();
-    CHECK_INT(read_file("/dev/kmsg", got, sizeof got), 1024);
-    CHECK_INT(n, 1021);
-    CHECK_MEM(copy, got + 3, 1021);
+    CHECK_INT(read_file("/dev/kmsg", got, sizeof got), RECORD_MAX);
+    CHECK_INT(n, RECORD_MAX - 3);
+    CHECK_MEM(copy, got + 3, RECORD_MAX - 3);
 }
 
 /* Fallback mode only: nothing stays open, the caller's openlog still

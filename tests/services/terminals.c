@@ -57,6 +57,14 @@ static void master_and_slave(void) {
     CHECK_STR(name, expected_name(master));
     int slave = open(name, O_RDWR | O_NOCTTY);
     CHECK(slave >= 0);
+
+    /* Not this process's controlling terminal, so the kernel refuses it
+       the foreground group: still a terminal, on both sides. */
+    check_case("isatty on a terminal that is not the controlling one");
+    errno = 1234;
+    CHECK_INT(isatty(slave), 1);
+    CHECK_INT(isatty(master), 1);
+    CHECK_INT(errno, 1234);
     close(slave);
 
     check_case("ptsname's buffer is reused");

@@ -5,6 +5,7 @@
 #include <keel/extras.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -20,7 +21,7 @@ static void fgets_cases(void) {
     static const struct {
         const char *content;
         int n;
-        const char *stored;
+        const char *stored; /* null: the array is left as it was */
         int returns_s; /* else null */
         const char *rest;  /* what fgetc reads next */
     } cases[] = {
@@ -35,7 +36,7 @@ static void fgets_cases(void) {
         {"ab", 10, "ab", 1, ""},
         {"a", 10, "a", 1, ""},
         {"ab", 3, "ab", 1, ""},
-        {"", 10, "", 0, ""},
+        {"", 10, NULL, 0, ""},
         {"xyz", 1, "", 1, "x"},          /* room for the terminator only */
     };
     for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; i++) {
@@ -45,7 +46,10 @@ static void fgets_cases(void) {
         for (unsigned j = 0; j < sizeof buf; j++) buf[j] = '#';
         char *r = fgets(buf, cases[i].n, f);
         CHECK_PTR(r, cases[i].returns_s ? buf : NULL);
-        CHECK_STR(buf, cases[i].stored);
+        if (cases[i].stored)
+            CHECK_STR(buf, cases[i].stored);
+        else
+            CHECK(buf[0] == '#' && buf[1] == '#');
         CHECK_INT(fgetc(f), cases[i].rest[0] ? (unsigned char)cases[i].rest[0] : EOF);
         fclose(f);
     }
@@ -202,7 +206,7 @@ static void fflush_all_reports_one_failure(void) {
     CHECK_INT(fflush(NULL), -1);
     CHECK_INT(errno, EBADF);
     CHECK_INT(ferror(bad), STREAM_ERROR);
-    CHECK_UINT(bad->count, 6);
+    CHECK_UINT(bad->count, 0); /* dropped, never sent later */
     char buf[16];
     CHECK_INT(fixture_read_file(fixture_path("flush-a"), buf, sizeof buf), 5);
     CHECK_MEM(buf, "first", 5);
@@ -264,6 +268,108 @@ static void puts_reports_short_writes(void) {
     CHECK_INT(fixture_in_child(puts_on_full_stdout), 0);
 }
 
+/* Child: stdout (line buffered) on /dev/full. Every front end must
+   report the failed write its newline caused, and the failed bytes must
+   not reach the file that is descriptor 1 at exit. */
+static int full_stdout(void) {
+    int full = open("/dev/full", O_WRONLY);
+    if (full < 0 || dup2(full, 1) != 1) return 10;
+    close(full);
+    if (puts("x") != EOF) return 11;
+    if (!ferror(stdout)) return 12;
+    clearerr(stdout);
+    if (printf("line\n") >= 0) return 13;
+    if (printf("%d\n", 5) >= 0) return 14;
+    if (fputs("a\n", stdout) != EOF) return 15;
+    if (fputs("b\nc", stdout) != EOF) return 16; /* "c" would wait, "b\n" failed */
+    if (putchar('\n') != EOF) return 17;
+    if (fputc('\n', stdout) != EOF) return 18;
+    if (fwrite("ab\n", 1, 3, stdout) != 0) return 19;
+    if (fwrite("x\ny", 1, 3, stdout) != 0) return 20;
+    if (stdout->count != 0) return 21;
+    int fd = open(fixture_path("after-full"), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, 1) != 1) return 22;
+    errno = 0;
+    exit(0); /* flushes every stream: nothing failed may come out here */
+}
+
+static int full_stderr(void) {
+    int full = open("/dev/full", O_WRONLY);
+    if (full < 0 || dup2(full, 2) != 2) return 10;
+    if (fputs("no room", stderr) != EOF) return 11;
+    if (fputc('x', stderr) != EOF) return 12;
+    if (fprintf(stderr, "%s", "abc") >= 0) return 13;
+    if (stderr->count != 0) return 14;
+    return 0;
+}
+
+static void failed_writes_are_reported(void) {
+    check_case("front ends on a full, line-buffered stdout");
+    CHECK_INT(fixture_in_child(full_stdout), 0);
+    char buf[64];
+    CHECK_INT(fixture_read_file(fixture_path("after-full"), buf, sizeof buf), 0);
+    check_case("front ends on a full stderr");
+    CHECK_INT(fixture_in_child(full_stderr), 0);
+}
+
+/* What reaches a pipe, read without waiting, after each write. */
+static long pending_in(int fd, char *buf, long size) {
+    long n = read(fd, buf, size);
+    return n < 0 ? 0 : n;
+}
+
+static void buffering_modes(void) {
+    static const struct {
+        const char *name;
+        int mode;
+        size_t size;
+        long after_abc, after_newline, after_twelve; /* bytes out so far */
+    } cases[] = {
+        {"_IONBF", _IONBF, 0, 3, 1, 12},
+        {"_IOLBF", _IOLBF, 0, 0, 4, 0},
+        {"_IOFBF", _IOFBF, 0, 0, 0, 0},
+        {"_IOFBF of 8 bytes", _IOFBF, 8, 0, 0, 8},
+    };
+    for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        check_case(cases[i].name);
+        int p[2];
+        CHECK_INT(pipe(p), 0);
+        fcntl(p[0], F_SETFL, O_NONBLOCK);
+        FILE *f = fdopen(p[1], "w");
+        CHECK_INT(setvbuf(f, NULL, cases[i].mode, cases[i].size), 0);
+        char buf[64];
+        CHECK_INT(fputs("abc", f), 3);
+        CHECK_INT(pending_in(p[0], buf, sizeof buf), cases[i].after_abc);
+        CHECK_INT(fputc('\n', f), '\n');
+        CHECK_INT(pending_in(p[0], buf, sizeof buf), cases[i].after_newline);
+        CHECK_UINT(fwrite("0123456789ab", 1, 12, f), 12);
+        CHECK_INT(pending_in(p[0], buf, sizeof buf), cases[i].after_twelve);
+        fclose(f);
+        close(p[0]);
+    }
+    check_case("setvbuf refuses an unknown mode");
+    errno = 0;
+    CHECK_INT(setvbuf(stdout, NULL, 7, 0), -1);
+    CHECK_INT(errno, EINVAL);
+    CHECK_UINT(stdout->flags & STREAM_LINE_BUFFERED, STREAM_LINE_BUFFERED);
+
+    check_case("setbuf");
+    int p[2];
+    CHECK_INT(pipe(p), 0);
+    fcntl(p[0], F_SETFL, O_NONBLOCK);
+    FILE *f = fdopen(p[1], "w");
+    setbuf(f, NULL);
+    char buf[8];
+    CHECK_INT(fputc('u', f), 'u');
+    CHECK_INT(pending_in(p[0], buf, sizeof buf), 1);
+    static char own[BUFSIZ];
+    setbuf(f, own);
+    CHECK_INT(fputc('f', f), 'f');
+    CHECK_INT(pending_in(p[0], buf, sizeof buf), 0);
+    fclose(f);
+    close(p[0]);
+}
+
 static void stderr_writes_leave_at_once(void) {
     check_case("stderr is unbuffered");
     CHECK_UINT(stderr->flags, STREAM_UNBUFFERED);
@@ -294,7 +400,9 @@ static void stderr_writes_leave_at_once(void) {
 /* Child: a flush that gets part of its bytes out before the descriptor
    fails. The pipe holds 4096 bytes; a helper process waits until they
    are in, then closes the only read end, so the writer (spinning on
-   EAGAIN meanwhile) gets EPIPE, with SIGPIPE blocked. */
+   EAGAIN meanwhile) gets EPIPE, with SIGPIPE blocked. The bytes that did
+   not go out are dropped: a later flush to a working descriptor must not
+   send them behind the caller's back, and new output goes out alone. */
 static unsigned char partial_pattern(unsigned i) { return (unsigned char)(i * 13 + (i >> 9)); }
 
 static int partial_flush(void) {
@@ -314,35 +422,31 @@ static int partial_flush(void) {
     close(p[0]);
     FILE *f = fdopen(p[1], "w");
     if (f == 0) return 14;
+    long long start = f->position; /* -1 on a pipe */
     unsigned char data[16384];
     for (unsigned i = 0; i < sizeof data; i++) data[i] = partial_pattern(i);
     if (fwrite(data, 1, sizeof data, f) != sizeof data) return 15;
     if (f->count != 16384) return 16;
     if (fflush(f) != -1) return 17;
     wait4(reader, 0, 0, 0);
-    unsigned sent = 16384 - f->count;
+    /* The position steps back over the dropped bytes. */
+    long long sent = f->position - start;
     if (sent == 0 || sent == 16384) return 18; /* no partial write: no test */
-    if (!(f->flags & STREAM_WRITE_PENDING) || !ferror(f)) return 19;
-    /* The unwritten bytes now start the buffer. */
-    if (!fixture_same(f->buffer, data + sent, f->count)) return 20;
+    if ((f->flags & STREAM_WRITE_PENDING) || f->count != 0 || !ferror(f)) return 19;
 
-    /* A later flush, to a working descriptor, sends them and only them. */
     int q[2];
     if (pipe(q) != 0 || dup2(q[1], p[1]) != p[1]) return 21;
     close(q[1]);
-    unsigned left = f->count;
     if (fflush(f) != 0) return 22;
+    if (fputs("new", f) != 3 || fflush(f) != 0) return 23;
     close(p[1]);
-    static unsigned char got[16384];
-    unsigned total = 0;
-    long r;
-    while ((r = read(q[0], got + total, sizeof got - total)) > 0) total += r;
-    if (total != left) return 23;
-    if (!fixture_same(got, data + sent, left)) return 24;
+    char got[16];
+    long r = read(q[0], got, sizeof got);
+    if (r != 3 || !fixture_same(got, "new", 3)) return 24;
     return 0;
 }
 
-static void failed_flush_keeps_the_rest(void) {
+static void failed_flush_drops_the_rest(void) {
     check_case("flush failing part-way");
     CHECK_INT(fixture_in_child(partial_flush), 0);
 }
@@ -357,7 +461,9 @@ int main(void) {
     fflush_all_reports_one_failure();
     fputs_reports_short_writes();
     puts_reports_short_writes();
+    failed_writes_are_reported();
+    buffering_modes();
     stderr_writes_leave_at_once();
-    failed_flush_keeps_the_rest();
+    failed_flush_drops_the_rest();
     return check_done();
 }
