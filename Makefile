@@ -8,7 +8,7 @@ PREFIX ?= /opt/keel
 DESTDIR ?=
 VERSION = $(shell grep -m1 -o 'keel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
-.PHONY: all bootstrap configure test host-test vm-prepare boot fuzz bench bench-profile demo install dist clean
+.PHONY: all bootstrap configure test host-test vm-prepare boot fuzz bench bench-profile demo install dist host-runtime clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -16,6 +16,7 @@ all: configure
 bootstrap:
 	@scripts/bootstrap.sh
 	@scripts/fetch-zlib.sh $(BUILD)/deps
+	@scripts/fetch-kernel-headers.sh $(BUILD)/deps
 
 configure: bootstrap
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -G Ninja \
@@ -80,6 +81,13 @@ dist: all
 	rm -rf $(BUILD)/dist && scripts/install-sdk.sh $(BUILD)/sdk $(BUILD)/dist/keel-sdk-$(VERSION)
 	tar -C $(BUILD)/dist -czf $(BUILD)/keel-sdk-$(VERSION)-armhf.tar.gz keel-sdk-$(VERSION)
 	@echo "$(BUILD)/keel-sdk-$(VERSION)-armhf.tar.gz"
+
+# Opt-in, as root, and it changes this machine: installs the image at its
+# interpreter path and registers qemu-arm for ARM executables (Debian's
+# qemu-user-binfmt), so keel programs run like native ones, also when
+# started by other ARM programs or under env -i. See the README.
+host-runtime: all
+	scripts/host-runtime.sh $(BUILD)/sdk
 
 clean:
 	rm -rf $(BUILD)

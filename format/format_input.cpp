@@ -16,6 +16,7 @@
 #include <stdint.h>
 
 #include "format/format_input.h"
+#include "format/float_conversion.h"
 #include "format/input_source.h"
 #include "format/number_parsing.h"
 #include "internal/export.h"
@@ -39,6 +40,7 @@ constexpr int RANK_LONG_LONG = 2;
 constexpr uint32_t SCAN_NO_WIDTH = PARSE_UNBOUNDED;
 
 inline bool is_space(int c) { return (char_class(c) & CC_SPACE) != 0; }
+inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // The membership map of one scan set, indexed by the unsigned byte value.
 struct scan_set {
@@ -87,6 +89,90 @@ uint32_t copy_field(input_source &in, field_kind kind, const scan_set *set, bool
     }
     if (dst != nullptr && kind != field_kind::characters && taken != 0) dst[taken] = 0;
     return taken;
+}
+
+// The text of a stream field being gathered, at most room bytes.
+struct float_text {
+    input_source &in;
+    char *text;
+    uint32_t room;
+    uint32_t n;
+
+    int lower() { return in.peek() | 0x20; }
+    // Takes the next byte into the text when wanted and there is room.
+    [[gnu::noinline]] bool take_if(bool wanted) {
+        if (!wanted || n >= room) return false;
+        text[n++] = static_cast<char>(in.peek());
+        in.take();
+        return true;
+    }
+    void take_digits(bool hex) {
+        while (take_if(is_digit(in.peek()) || (hex && lower() >= 'a' && lower() <= 'f'))) {
+        }
+    }
+    void take_sign() { take_if(in.peek() == '+' || in.peek() == '-'); }
+};
+
+// The longest stretch of a stream field that can still begin a floating-
+// point number: a sign, then a word (inf, infinity, nan, nan(chars)) or
+// digits with a point, a "0x" prefix and an exponent. A stream has one
+// byte of lookahead, so what is taken stays taken, as ISO C describes
+// scanf's input items.
+[[gnu::noinline, gnu::optimize("Os")]] uint32_t gather_float(input_source &in, char *text,
+                                                            uint32_t room) {
+    float_text t{in, text, room, 0};
+    t.take_sign();
+    if (t.lower() == 'i' || t.lower() == 'n') {
+        const char *word = t.lower() == 'i' ? "infinity" : "nan";
+        for (const char *w = word; *w != 0 && t.take_if(t.lower() == *w); ++w) {
+        }
+        if (word[0] == 'n' && t.n >= 3 && t.take_if(in.peek() == '(')) {
+            while (t.take_if(is_digit(in.peek()) || in.peek() == '_' ||
+                             (t.lower() >= 'a' && t.lower() <= 'z'))) {
+            }
+            t.take_if(in.peek() == ')');
+        }
+        return t.n;
+    }
+    bool hex = t.take_if(in.peek() == '0') && t.take_if(t.lower() == 'x');
+    t.take_digits(hex);
+    if (t.take_if(in.peek() == '.')) t.take_digits(hex);
+    if (t.take_if(t.lower() == (hex ? 'p' : 'e'))) {
+        t.take_sign();
+        t.take_digits(false);
+    }
+    return t.n;
+}
+
+// A floating-point field: a float, or a double with 'l' or 'L' (long
+// double is double here). A string is parsed in place, ending where strtod
+// would; a stream field is gathered first (up to FLOAT_FIELD_MAX bytes)
+// and must be a number as a whole. Returns false on a matching failure.
+constexpr uint32_t FLOAT_FIELD_MAX = 1024;
+
+[[gnu::optimize("Os")]] bool scan_float(input_source &in, uint32_t width, int rank, void *dst) {
+    float_kind kind = rank > 0 ? float_kind::dual : float_kind::single;
+    parsed_float r;
+    if (in.text != nullptr) {
+        const char *start = reinterpret_cast<const char *>(in.text + in.taken);
+        const char *end = parse_float(start, width, kind, false, r);
+        if (end == start) return false;
+        in.taken += static_cast<uint32_t>(end - start);
+    } else {
+        char text[FLOAT_FIELD_MAX + 1];
+        uint32_t n = gather_float(in, text, width < FLOAT_FIELD_MAX ? width : FLOAT_FIELD_MAX);
+        text[n] = 0;
+        if (n == 0 || parse_float(text, n, kind, false, r) != text + n) return false;
+    }
+    if (dst != nullptr) {
+        if (kind == float_kind::dual) {
+            __builtin_memcpy(dst, &r.bits, sizeof r.bits);
+        } else {
+            uint32_t single = static_cast<uint32_t>(r.bits);
+            __builtin_memcpy(dst, &single, sizeof single);
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -282,6 +368,16 @@ int scan_input(input_source &in, const char *format, va_list ap) {
                 continue;
             }
             if (dst != nullptr) ++stored;
+            continue;
+        }
+
+        case 'e': case 'E': case 'f': case 'F':
+        case 'g': case 'G': case 'a': case 'A': {
+            void *dst = suppress ? nullptr : va_arg(ap, void *);
+            if (!scan_float(in, width, rank, dst))
+                status = scan_status::matching_failure;
+            else if (dst != nullptr)
+                ++stored;
             continue;
         }
 

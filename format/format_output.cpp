@@ -10,6 +10,7 @@
 #include <limits.h>
 #include <stdint.h>
 
+#include "format/float_conversion.h"
 #include "format/format_output.h"
 #include "internal/export.h"
 
@@ -272,18 +273,46 @@ int accumulate_decimal(int value, char digit, bool &too_big) {
     return static_cast<int>(next);
 }
 
-// The floating-point conversions take their argument (a double, 8-byte
-// aligned in the argument area; 'L' asks for long double, the same type
-// on ARM), so the conversions after them read the right arguments. The
-// value itself is not formatted yet: the conversion letter stands in for
-// it, padded to the width.
+// A floating-point conversion: the exact text comes from the conversion
+// core as pieces, placed here with the sign, width and padding. Kept out
+// of line so that its digit buffer is no part of vsnprintf's own frame.
+[[gnu::noinline, gnu::optimize("Os")]] void output_float(format_output &out, double value,
+                                                         char conversion, unsigned flags,
+                                                         int width, int precision) {
+    float_layout layout;
+    unsigned options = 0;
+    if (flags & FORMAT_ALTERNATE) options |= FLOAT_ALTERNATE;
+    if (flags & FORMAT_PLUS) options |= FLOAT_PLUS;
+    if (flags & FORMAT_SPACE) options |= FLOAT_SPACE;
+    float_layout_make(layout, value, conversion, options, precision);
+
+    uint64_t total = (layout.sign != 0 ? 1 : 0) + (layout.prefix != nullptr ? 2 : 0);
+    for (unsigned i = 0; i < layout.count; ++i) total += layout.pieces[i].length;
+    uint64_t pad = static_cast<uint64_t>(width) > total ? static_cast<uint64_t>(width) - total : 0;
+    // Infinities and NaNs are padded with spaces even under '0'.
+    bool zeros = (flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == FORMAT_ZERO_PAD && layout.finite;
+
+    if ((flags & FORMAT_LEFT) == 0 && !zeros) output_repeat(out, ' ', static_cast<uint32_t>(pad));
+    if (layout.sign != 0) output_char(out, layout.sign);
+    if (layout.prefix != nullptr) output_text(out, layout.prefix, 2);
+    if (zeros) output_repeat(out, '0', static_cast<uint32_t>(pad));
+    for (unsigned i = 0; i < layout.count; ++i) {
+        const float_piece &piece = layout.pieces[i];
+        if (piece.text != nullptr)
+            output_text(out, piece.text, piece.length);
+        else
+            output_repeat(out, '0', piece.length);
+    }
+    if (flags & FORMAT_LEFT) output_repeat(out, ' ', static_cast<uint32_t>(pad));
+}
+
+// The floating-point conversions take a double, 8-byte aligned in the
+// argument area; 'L' asks for long double, the same type on ARM.
 void output_floating(format_output &out, va_list &args, int rank, char conversion,
-                     unsigned flags, int width) {
-    if (rank == 2)
-        (void)va_arg(args, long double);
-    else
-        (void)va_arg(args, double);
-    output_padded_text(out, &conversion, 1, flags & FORMAT_LEFT, width);
+                     unsigned flags, int width, int precision) {
+    double value = rank == 2 ? static_cast<double>(va_arg(args, long double))
+                             : va_arg(args, double);
+    output_float(out, value, conversion, flags, width, precision);
 }
 
 }  // namespace
@@ -448,7 +477,7 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
             }
             case 'f': case 'F': case 'e': case 'E':
             case 'g': case 'G': case 'a': case 'A':
-                output_floating(out, args, rank, c, flags, width);
+                output_floating(out, args, rank, c, flags, width, precision);
                 break;
             case 'n': {
                 void *target = va_arg(args, void *);

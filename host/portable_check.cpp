@@ -7,6 +7,7 @@
 #include <errno.h>
 #include <fnmatch.h>
 #include <inttypes.h>
+#include <math.h>
 #include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -14,9 +15,11 @@
 #include <string.h>
 
 #include "byte_reference.h"
+#include "format/float_conversion.h"
 #include "format/format_input.h"
 #include "format/format_output.h"
 #include "format/number_parsing.h"
+#include "math/exact_math.h"
 #include "runtime/arithmetic.h"
 #include "services/network.h"
 #include "string/sorting.h"
@@ -543,6 +546,230 @@ void check_scanning() {
     }
 }
 
+// Rounds of the floating-point comparisons; KEEL_FLOAT_ROUNDS sets another
+// count for a longer run by hand.
+unsigned long float_rounds() {
+    const char *text = getenv("KEEL_FLOAT_ROUNDS");
+    return text != nullptr ? strtoul(text, nullptr, 10) : 50000;
+}
+
+double double_from(uint64_t bits) {
+    double v;
+    ::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+// Doubles of every kind: random bit patterns (NaNs and infinities too),
+// tiny and subnormal values, short binary fractions (exact ties for the
+// decimal rounding), and integers times powers of ten.
+double random_double() {
+    switch (below(5)) {
+    case 0: return double_from(next());
+    case 1: return double_from(next() >> below(64));
+    case 2: return static_cast<double>(static_cast<int64_t>(next()) >> below(64)) / (1u << below(20));
+    case 3: return static_cast<double>(below(100000)) * ::pow(10.0, static_cast<int>(below(80)) - 40);
+    default: return double_from((next() & 0x800fffffffffffffULL) | uint64_t{below(2048)} << 52);
+    }
+}
+
+void check_float_formatting() {
+    // The host's glibc prints exact, correctly rounded digits, so keel must
+    // agree with it byte for byte on every format.
+    static const char conversions[] = "fFeEgGaA";
+    static const char flag_set[] = "-+ #0";
+    static char mine[4096], theirs[4096];
+    unsigned long rounds = float_rounds();
+    unsigned long differences = 0;
+    for (unsigned long round = 0; round < rounds; ++round) {
+        char format[40];
+        unsigned n = 0;
+        format[n++] = '<';
+        format[n++] = '%';
+        for (unsigned i = 0; i < 5; ++i)
+            if (below(4) == 0) format[n++] = flag_set[i];
+        if (below(3) == 0) n += static_cast<unsigned>(snprintf(format + n, 8, "%u", below(40)));
+        if (below(4) != 0) {
+            unsigned precision = below(50) == 0 ? below(1200) : below(30);
+            n += static_cast<unsigned>(snprintf(format + n, 8, ".%u", precision));
+        }
+        format[n++] = conversions[below(8)];
+        format[n++] = '>';
+        format[n] = 0;
+        double v = random_double();
+        int a = keel_format(mine, sizeof mine, format, v);
+        int b = snprintf(theirs, sizeof theirs, format, v);
+        bool same = a == b && ::strcmp(mine, theirs) == 0;
+        if (!same && ++differences <= 10)
+            printf("  printf \"%s\" of %a: keel \"%s\", host \"%s\"\n", format, v, mine, theirs);
+        check(same, "floating-point printf against host", round);
+    }
+    printf("printf: %lu random doubles and formats, %lu differences from the host\n", rounds,
+           differences);
+}
+
+// A random decimal or hexadecimal text of up to `room` bytes that strtod
+// reads at least partly.
+void random_number_text(char *s, size_t room) {
+    size_t n = 0;
+    if (below(3) == 0) s[n++] = below(2) ? '-' : '+';
+    switch (below(6)) {
+    case 0:
+    case 1: {
+        // Digits with a point somewhere and an optional exponent.
+        unsigned digits = 1 + below(below(8) == 0 ? 120 : 25);
+        unsigned point = below(digits + 1);
+        for (unsigned i = 0; i < digits && n + 16 < room; ++i) {
+            if (i == point) s[n++] = '.';
+            s[n++] = static_cast<char>('0' + below(10));
+        }
+        if (below(2)) n += static_cast<size_t>(snprintf(s + n, 16, "e%d", static_cast<int>(below(720)) - 360));
+        break;
+    }
+    case 2: {
+        // A double printed with 17 or more digits and its last digit changed.
+        double v = fabs(random_double());
+        if (!isfinite(v)) v = 1.5;
+        n += static_cast<size_t>(snprintf(s + n, room - n, "%.*e", 16 + static_cast<int>(below(4)), v));
+        char *e = ::strchr(s, 'e');
+        if (e != nullptr && e[-1] >= '0' && e[-1] <= '9') e[-1] = static_cast<char>('0' + below(10));
+        break;
+    }
+    case 3: {
+        // The exact halfway point between two neighbouring doubles, or a hair
+        // above or below it: long double holds it exactly.
+        uint64_t bits = next() >> (below(3) == 0 ? below(64) : 1);
+        if (bits >= 0x7fefffffffffffffULL) bits = 0x3ff8000000000000ULL;
+        double v = double_from(bits);
+        long double half = (static_cast<long double>(double_from(bits + 1)) - v) / 2;
+        snprintf(s + n, room - n - 80, "%.780Le", static_cast<long double>(v) + half);
+        char *e = ::strchr(s + n, 'e');
+        char exponent[16];
+        ::strcpy(exponent, e);
+        char *end = e;
+        while (end[-1] == '0') --end;
+        unsigned change = below(3);
+        if (change == 1) {
+            ::memcpy(end, "0001", 4);
+            end += 4;
+        } else if (change == 2 && end[-1] > '0' && end[-1] <= '9') {
+            --end[-1];
+            ::memset(end, '9', 40);
+            end += 40;
+        }
+        ::strcpy(end, exponent);
+        return;
+    }
+    case 4:
+        n += static_cast<size_t>(snprintf(s + n, room - n, "%a", random_double()));
+        break;
+    default: {
+        static const char *words[] = {"inf", "INFINITY", "Infinit", "nan", "NaN(abc_1)", "nan(",
+                                      "0x", "0x.p1", ".", "1e", "1e+", ".5e-3x", "0x1.8p", "1.e5"};
+        n += static_cast<size_t>(snprintf(s + n, room - n, "%s", words[below(14)]));
+        break;
+    }
+    }
+    s[n] = 0;
+}
+
+bool same_double(double a, double b) {
+    return (a != a && b != b) || ::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void check_float_parsing() {
+    // strtod and strtof against the host: value bits (any NaN matches any
+    // NaN), end pointer and errno.
+    static char text[1200];
+    unsigned long rounds = float_rounds();
+    unsigned long differences = 0;
+    for (unsigned long round = 0; round < rounds; ++round) {
+        random_number_text(text, sizeof text);
+        char *mine_end, *theirs_end;
+        errno = 0;
+        double mine = keel::strtod(text, &mine_end);
+        int mine_errno = errno;
+        errno = 0;
+        double theirs = ::strtod(text, &theirs_end);
+        bool same = (::memcmp(&mine, &theirs, sizeof mine) == 0 || (mine != mine && theirs != theirs)) &&
+                    mine_end == theirs_end && mine_errno == errno;
+        errno = 0;
+        float mine_single = keel::strtof(text, &mine_end);
+        mine_errno = errno;
+        errno = 0;
+        float theirs_single = ::strtof(text, &theirs_end);
+        same = same &&
+               (::memcmp(&mine_single, &theirs_single, sizeof mine_single) == 0 ||
+                (mine_single != mine_single && theirs_single != theirs_single)) &&
+               mine_end == theirs_end && mine_errno == errno;
+        if (!same && ++differences <= 10) printf("  strtod/strtof \"%s\"\n", text);
+        check(same, "strtod and strtof against host", round);
+
+        // The same text through sscanf with a width: the same value where
+        // the host reads one. (The host also consumes a dangling "e", "e+",
+        // "0x" or "infinit" and then fails or not, and stops a NaN before
+        // its parenthesis; keel's field ends where strtod's would.)
+        if (round % 8 == 0) {
+            char format[16];
+            snprintf(format, sizeof format, "%%%ulf", 1 + below(30));
+            double a = 0, b = 0;
+            int ra = keel_scan(text, format, &a);
+            int rb = ::sscanf(text, format, &b);
+            bool agree = rb != 1 || (ra == 1 && same_double(a, b));
+            check(agree, "sscanf %lf against host", round);
+            if (!agree && failed <= 20)
+                printf("  sscanf \"%s\" with %s: keel %d %a, host %d %a\n", text, format, ra, a, rb, b);
+        }
+    }
+    printf("strtod, strtof: %lu random texts, %lu differences from the host\n", rounds, differences);
+}
+
+template <class T> bool same_value(T a, T b) {
+    return (a != a && b != b) || ::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void check_math() {
+    for (unsigned round = 0; round < 100000; ++round) {
+        double x = random_double(), y = random_double();
+        int n = static_cast<int>(below(4400)) - 2200;
+        int e1 = 0, e2 = 0;
+        double w1, w2;
+        check(same_value(keel::fabs(x), ::fabs(x)) && same_value(keel::copysign(x, y), ::copysign(x, y)),
+              "fabs, copysign", round);
+        check(same_value(keel::floor(x), ::floor(x)) && same_value(keel::ceil(x), ::ceil(x)) &&
+                  same_value(keel::trunc(x), ::trunc(x)) && same_value(keel::round(x), ::round(x)),
+              "floor, ceil, trunc, round", round);
+        if (::fabs(x) < 2e9) check(keel::lround(x) == ::lround(x), "lround", round);
+        check(same_value(keel::fmod(x, y), ::fmod(x, y)), "fmod", round);
+        check(same_value(keel::sqrt(x), ::sqrt(x)), "sqrt", round);
+        errno = 0;
+        double scaled = keel::ldexp(x, n);
+        int mine_errno = errno;
+        errno = 0;
+        check(same_value(scaled, ::ldexp(x, n)) && mine_errno == errno, "ldexp", round);
+        check(same_value(keel::frexp(x, &e1), ::frexp(x, &e2)) && e1 == e2, "frexp", round);
+        check(same_value(keel::modf(x, &w1), ::modf(x, &w2)) && same_value(w1, w2), "modf", round);
+        check(same_value(keel::nextafter(x, y), ::nextafter(x, y)), "nextafter", round);
+        check(same_value(keel::fmin(x, y), ::fmin(x, y)) && same_value(keel::fmax(x, y), ::fmax(x, y)),
+              "fmin, fmax", round);
+
+        float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        if (below(2)) {
+            uint32_t bits = static_cast<uint32_t>(next()) >> below(32);
+            ::memcpy(&fx, &bits, sizeof fx);
+        }
+        float g1, g2;
+        check(same_value(keel::floorf(fx), ::floorf(fx)) && same_value(keel::ceilf(fx), ::ceilf(fx)) &&
+                  same_value(keel::truncf(fx), ::truncf(fx)) && same_value(keel::roundf(fx), ::roundf(fx)),
+              "floorf, ceilf, truncf, roundf", round);
+        check(same_value(keel::fmodf(fx, fy), ::fmodf(fx, fy)) && same_value(keel::sqrtf(fx), ::sqrtf(fx)),
+              "fmodf, sqrtf", round);
+        check(same_value(keel::ldexpf(fx, n), ::ldexpf(fx, n)), "ldexpf", round);
+        check(same_value(keel::frexpf(fx, &e1), ::frexpf(fx, &e2)) && e1 == e2, "frexpf", round);
+        check(same_value(keel::modff(fx, &g1), ::modff(fx, &g2)) && same_value(g1, g2), "modff", round);
+        check(same_value(keel::nextafterf(fx, fy), ::nextafterf(fx, fy)), "nextafterf", round);
+    }
+}
+
 int compare_ints(const void *a, const void *b) {
     int x = *static_cast<const int *>(a), y = *static_cast<const int *>(b);
     return (x > y) - (x < y);
@@ -651,6 +878,9 @@ int main() {
         {"division", check_division},
         {"printf", check_formatting},
         {"sscanf against host", check_scanning},
+        {"floating-point printf against host", check_float_formatting},
+        {"strtod, strtof, sscanf %lf against host", check_float_parsing},
+        {"math against host libm", check_math},
         {"sorting", check_sorting},
         {"fnmatch", check_matching},
         {"addresses", check_addresses},

@@ -1,5 +1,5 @@
-/* Group lookup. keel keeps no group database: it knows the one group
-   "root" with id 0, and reports every other name or id as not found. */
+/* Groups, from /etc/group. Without that file, the one group known is
+   "root" with id 0 and no members. */
 #ifndef KEEL_GRP_H
 #define KEEL_GRP_H
 
@@ -18,9 +18,20 @@ KEEL_STATIC_ASSERT(__builtin_offsetof(struct group, gr_gid) == 8, "gr_gid");
 KEEL_STATIC_ASSERT(__builtin_offsetof(struct group, gr_mem) == 12, "gr_mem");
 
 KEEL_BEGIN_DECLS
-/* The record returned is read-only and the same on every call. */
+/* The record is static storage overwritten by the next lookup (read-only
+   for the built-in root). Not found: a null pointer with ENOENT. */
 struct group *getgrnam(const char *name);
 struct group *getgrgid(gid_t gid);
+/* The member list and strings go into buf. 0 and *result set, 0 and
+   *result null when not found, or an error number (ERANGE: buf too
+   small). */
+int getgrnam_r(const char *name, struct group *gr, char *buf, size_t size,
+               struct group **result);
+int getgrgid_r(gid_t gid, struct group *gr, char *buf, size_t size, struct group **result);
+/* Every entry in turn; setgrent starts again, endgrent closes the file. */
+struct group *getgrent(void);
+void setgrent(void);
+void endgrent(void);
 KEEL_END_DECLS
 
 #endif

@@ -39,6 +39,10 @@
 #define SIGPWR 30
 #define SIGSYS 31
 #define NSIG 65
+/* The real-time signals a program may use; 32 and 33 are left out, as
+   glibc leaves them to its thread library. */
+#define SIGRTMIN 34
+#define SIGRTMAX 64
 
 #define SIG_BLOCK 0
 #define SIG_UNBLOCK 1
@@ -102,6 +106,11 @@ sighandler_t signal(int signal, sighandler_t handler);
 sighandler_t bsd_signal(int signal, sighandler_t handler);
 sighandler_t sysv_signal(int signal, sighandler_t handler);
 int raise(int signal);
+/* kill(-group, signal); group 0 means the caller's own group. */
+int killpg(pid_t group, int signal);
+/* Sets the blocked signals 1-32 to the bits of mask (signal n is bit
+   n - 1) and returns the mask before. */
+int sigsetmask(int mask);
 KEEL_END_DECLS
 
 #endif

@@ -4,9 +4,25 @@
 
 #include <keel/defs.h>
 #include <stddef.h>
+#ifndef __STRICT_ANSI__
+#include <alloca.h>
+#endif
 
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1
+
+typedef struct {
+    int quot;
+    int rem;
+} div_t;
+typedef struct {
+    long quot;
+    long rem;
+} ldiv_t;
+typedef struct {
+    long long quot;
+    long long rem;
+} lldiv_t;
 
 KEEL_BEGIN_DECLS
 
@@ -35,6 +51,30 @@ unsigned long long strtoull(const char *s, char **end, int base);
 int atoi(const char *s);
 long atol(const char *s);
 long long atoll(const char *s);
+
+/* Text to floating point, correctly rounded: decimal and hexadecimal
+   forms, inf, infinity, nan and nan(chars) in any case. ERANGE on
+   overflow (with HUGE_VAL) and on an inexact result below the normal
+   range (with that result, possibly zero). long double is double. */
+double strtod(const char *s, char **end);
+float strtof(const char *s, char **end);
+long double strtold(const char *s, char **end);
+double atof(const char *s);
+
+/* Absolute values and quotients with remainders (the quotient is rounded
+   toward zero). The absolute value of the most negative number is
+   undefined, as in ISO C: it comes back unchanged. */
+int abs(int value);
+long labs(long value);
+long long llabs(long long value);
+div_t div(int numerator, int denominator);
+ldiv_t ldiv(long numerator, long denominator);
+lldiv_t lldiv(long long numerator, long long denominator);
+
+/* The absolute path of path without ".", ".." or symbolic links. resolved
+   must hold PATH_MAX bytes; when it is a null pointer the result is a heap
+   copy, freed by the caller. */
+char *realpath(const char *path, char *resolved);
 
 /* Pseudo-terminals: the master side of /dev/ptmx. ptsname's result is a
    static buffer overwritten by the next call. */

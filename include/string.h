@@ -26,12 +26,19 @@ char *strncpy(char *dst, const char *src, size_t n);
 char *strncat(char *dst, const char *src, size_t n);
 size_t strlcpy(char *dst, const char *src, size_t size);
 size_t strlcat(char *dst, const char *src, size_t size);
+/* Copies that return the end of what they wrote: mempcpy dst + n, stpcpy
+   the terminator's place, stpncpy the first cleared byte or dst + n. */
+void *mempcpy(void *dst, const void *src, size_t n);
+char *stpcpy(char *dst, const char *src);
+char *stpncpy(char *dst, const char *src, size_t n);
 
 int strcmp(const char *a, const char *b);
 int strncmp(const char *a, const char *b, size_t n);
 
 char *strchr(const char *s, int c);
 char *strrchr(const char *s, int c);
+/* strchr that returns the terminator's place instead of a null pointer. */
+char *strchrnul(const char *s, int c);
 char *strstr(const char *hay, const char *needle);
 size_t strspn(const char *s, const char *accept);
 size_t strcspn(const char *s, const char *reject);

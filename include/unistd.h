@@ -18,6 +18,40 @@
 #define W_OK 2
 #define R_OK 4
 
+/* Names for sysconf. */
+#define _SC_ARG_MAX 0
+#define _SC_CHILD_MAX 1
+#define _SC_CLK_TCK 2
+#define _SC_NGROUPS_MAX 3
+#define _SC_OPEN_MAX 4
+#define _SC_STREAM_MAX 5
+#define _SC_TZNAME_MAX 6
+#define _SC_JOB_CONTROL 7
+#define _SC_SAVED_IDS 8
+#define _SC_VERSION 29
+#define _SC_PAGESIZE 30
+#define _SC_PAGE_SIZE _SC_PAGESIZE
+#define _SC_RTSIG_MAX 31
+#define _SC_LINE_MAX 43
+#define _SC_RE_DUP_MAX 44
+#define _SC_IOV_MAX 60
+#define _SC_GETGR_R_SIZE_MAX 69
+#define _SC_GETPW_R_SIZE_MAX 70
+#define _SC_LOGIN_NAME_MAX 71
+#define _SC_TTY_NAME_MAX 72
+#define _SC_NPROCESSORS_CONF 83
+#define _SC_NPROCESSORS_ONLN 84
+#define _SC_PHYS_PAGES 85
+#define _SC_AVPHYS_PAGES 86
+#define _SC_MONOTONIC_CLOCK 149
+#define _SC_SYMLOOP_MAX 173
+#define _SC_HOST_NAME_MAX 180
+
+#define _POSIX_VERSION 200809L
+#define _POSIX_JOB_CONTROL 1
+#define _POSIX_SAVED_IDS 1
+#define _POSIX_VDISABLE '\0'
+
 KEEL_BEGIN_DECLS
 
 extern char **environ;
@@ -65,8 +99,18 @@ int pipe(int fds[2]);
 int fsync(int fd);
 int fdatasync(int fd);
 int ftruncate(int fd, off_t length);
+#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+/* off_t is already 64 bits: these are the same functions. */
+off64_t lseek64(int fd, off64_t offset, int whence);
+ssize_t pread64(int fd, void *buf, size_t count, off64_t offset);
+ssize_t pwrite64(int fd, const void *buf, size_t count, off64_t offset);
+int ftruncate64(int fd, off64_t length);
+#endif
 
 int access(const char *path, int mode);
+/* access relative to a directory; flags AT_EACCESS checks with the
+   effective ids, AT_SYMLINK_NOFOLLOW checks a symbolic link itself. */
+int faccessat(int dirfd, const char *path, int mode, int flags);
 int chdir(const char *path);
 int fchdir(int fd);
 int chroot(const char *path);
@@ -118,6 +162,19 @@ unsigned alarm(unsigned seconds);
 unsigned sleep(unsigned seconds);
 int usleep(useconds_t microseconds);
 int daemon(int nochdir, int noclose);
+
+/* A configuration value of the running system, -1 with EINVAL for an
+   unknown name, -1 with errno unchanged for "no limit". */
+long sysconf(int name);
+int getpagesize(void);
+/* Reads a line from the terminal with echo off, after writing prompt to
+   it. The result is a static buffer of at most 128 characters,
+   overwritten by the next call. */
+char *getpass(const char *prompt);
+/* The terminal's foreground process group. */
+pid_t tcgetpgrp(int fd);
+int tcsetpgrp(int fd, pid_t group);
+long syscall(long number, ...);
 
 KEEL_END_DECLS
 

@@ -15,6 +15,7 @@ struct timespec;
 struct statfs;
 struct pollfd;
 struct sigaction;
+struct sysinfo;
 
 #define KEEL_KERNEL_CALL(ret, name, args) ret name args asm("keel_sys_" #name)
 
@@ -72,6 +73,19 @@ KEEL_KERNEL_CALL(int, syslog, (int, char *, int));
 KEEL_KERNEL_CALL(int, setsid, ());
 KEEL_KERNEL_CALL(int, chdir, (const char *));
 KEEL_KERNEL_CALL(int, pipe, (int *));
+KEEL_KERNEL_CALL(int, lstat64, (const char *, struct stat *));
+KEEL_KERNEL_CALL(ssize_t, readlink, (const char *, char *, size_t));
+KEEL_KERNEL_CALL(int, faccessat, (int, const char *, int));
+KEEL_KERNEL_CALL(int, faccessat2, (int, const char *, int, int));
+KEEL_KERNEL_CALL(int, utimensat, (int, const char *, const struct timespec *, int));
+KEEL_KERNEL_CALL(int, clock_gettime, (int, struct timespec *));
+KEEL_KERNEL_CALL(int, prlimit64, (pid_t, int, const void *, void *));
+KEEL_KERNEL_CALL(int, sched_getaffinity, (pid_t, size_t, void *));
+KEEL_KERNEL_CALL(int, sysinfo, (struct sysinfo *));
+KEEL_KERNEL_CALL(uid_t, getuid32, ());
+KEEL_KERNEL_CALL(uid_t, geteuid32, ());
+KEEL_KERNEL_CALL(gid_t, getgid32, ());
+KEEL_KERNEL_CALL(gid_t, getegid32, ());
 }  // namespace keel::kernel
 
 namespace keel {

@@ -127,6 +127,22 @@ sighandler_t sysv_signal(int signal, sighandler_t handler) {
 
 int raise(int signal) { return kernel::kill(kernel::getpid(), signal); }
 
+int killpg(pid_t group, int signal) {
+    // A negative group would turn into a single process below.
+    if (group < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return kernel::kill(-group, signal);
+}
+
+int sigsetmask(int mask) {
+    sigset_t set = {{static_cast<unsigned long>(mask), 0}};
+    sigset_t old;
+    if (kernel::sigprocmask(SIG_SETMASK, &set, &old) != 0) return -1;
+    return static_cast<int>(old.sig[0]);
+}
+
 void abort() {
     // A blocked SIGABRT would wait forever: unblock it first. If it is
     // ignored or its handler returns, leave with status 255 all the same,
@@ -152,4 +168,6 @@ KEEL_EXPORT(signal)
 KEEL_EXPORT_AS(bsd_signal, signal)
 KEEL_EXPORT(sysv_signal)
 KEEL_EXPORT(raise)
+KEEL_EXPORT(killpg)
+KEEL_EXPORT(sigsetmask)
 KEEL_EXPORT(abort)

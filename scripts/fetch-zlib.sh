@@ -6,9 +6,7 @@
 # the git tree.
 #
 # apt fetches the source package with a private configuration that lives
-# in DEPS_DIR/apt (its own source list and package lists), so the
-# machine's own apt sources and lists stay untouched. apt checks the files
-# against the checksums of the archive's signed Release file.
+# in DEPS_DIR/apt (scripts/debian-apt.sh).
 #
 # Safe to run again: it does nothing when the configured tree is present.
 set -euo pipefail
@@ -16,8 +14,6 @@ set -euo pipefail
 version=1.2.13
 package_version=1:1.2.13.dfsg-1
 orig=zlib_1.2.13.dfsg.orig.tar.bz2
-mirror=${KEEL_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 
 deps=${1:?usage: fetch-zlib.sh DEPS_DIR}
 mkdir -p "$deps"
@@ -31,24 +27,9 @@ fi
 
 apt_dir=$deps/apt
 if [ ! -f "$apt_dir/$orig" ]; then
-    if [ ! -r "$keyring" ]; then
-        echo "fetch-zlib: $keyring is missing (package debian-archive-keyring)" >&2
-        exit 1
-    fi
     echo "fetch-zlib: fetching Debian's zlib $package_version source package"
-    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-    echo "deb-src [signed-by=$keyring] $mirror bookworm main" >"$apt_dir/sources.list"
-    apt_options=(
-        -o "Dir::Etc::SourceList=$apt_dir/sources.list"
-        -o "Dir::Etc::SourceParts=/dev/null"
-        -o "Dir::State::Lists=$apt_dir/lists"
-        -o "Dir::Cache=$apt_dir/cache"
-    )
-    # apt hands downloads to its unprivileged _apt user, which may not be
-    # able to enter a build tree under root's home: download as root then.
-    if [ "$(id -u)" -eq 0 ]; then
-        apt_options+=(-o "APT::Sandbox::User=root")
-    fi
+    . "$(dirname "$0")/debian-apt.sh"
+    debian_apt "$apt_dir" "deb-src [signed-by=$debian_keyring] $debian_mirror bookworm main"
     apt-get -qq "${apt_options[@]}" update
     (cd "$apt_dir" && apt-get -qq "${apt_options[@]}" source --download-only "zlib=$package_version")
 fi

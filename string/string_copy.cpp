@@ -25,8 +25,7 @@ size_t strnlen(const char *s, size_t maxlen) {
 }
 
 char *strcpy(char *dst, const char *src) {
-    size_t i = 0;
-    while ((dst[i] = src[i]) != 0) ++i;
+    stpcpy(dst, src);
     return dst;
 }
 
@@ -84,6 +83,23 @@ size_t strlcat(char *dst, const char *src, size_t size) {
     return i;
 }
 
+void *mempcpy(void *dst, const void *src, size_t n) {
+    return static_cast<char *>(memcpy(dst, src, n)) + n;
+}
+
+char *stpcpy(char *dst, const char *src) {
+    size_t i = 0;
+    while ((dst[i] = src[i]) != 0) ++i;
+    return dst + i;
+}
+
+char *stpncpy(char *dst, const char *src, size_t n) {
+    size_t length = strnlen(src, n);
+    memcpy(dst, src, length);
+    memset(dst + length, 0, n - length);
+    return dst + length;
+}
+
 }  // namespace keel
 
 KEEL_EXPORT(strlen)
@@ -94,3 +110,6 @@ KEEL_EXPORT(strncpy)
 KEEL_EXPORT(strncat)
 KEEL_EXPORT(strlcpy)
 KEEL_EXPORT(strlcat)
+KEEL_EXPORT(mempcpy)
+KEEL_EXPORT(stpcpy)
+KEEL_EXPORT(stpncpy)

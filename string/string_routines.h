@@ -26,6 +26,9 @@ char *strncpy(char *dst, const char *src, size_t n);
 char *strncat(char *dst, const char *src, size_t n);
 size_t strlcpy(char *dst, const char *src, size_t size);
 size_t strlcat(char *dst, const char *src, size_t size);
+void *mempcpy(void *dst, const void *src, size_t n);
+char *stpcpy(char *dst, const char *src);
+char *stpncpy(char *dst, const char *src, size_t n);
 
 // Comparisons.
 int strcmp(const char *a, const char *b);
@@ -35,6 +38,7 @@ int strncasecmp(const char *a, const char *b, size_t n);
 
 // Searches.
 char *strchr(const char *s, int c);
+char *strchrnul(const char *s, int c);
 char *strrchr(const char *s, int c);
 char *strstr(const char *hay, const char *needle);
 // Length of the prefix of s whose bytes are in set (stop 0) or not in set

@@ -55,6 +55,13 @@ KEEL_WHOLE_WORD_READS char *strchr(const char *s, int c) {
     }
 }
 
+// strchr's word-at-a-time search; when the byte is not there, strlen's
+// finds the terminator.
+char *strchrnul(const char *s, int c) {
+    char *found = strchr(s, c);
+    return found != nullptr ? found : const_cast<char *>(s) + strlen(s);
+}
+
 char *strrchr(const char *s, int c) {
     const char wanted = static_cast<char>(c);
     const char *found = nullptr;
@@ -96,6 +103,7 @@ char *strpbrk(const char *s, const char *set) {
 }  // namespace keel
 
 KEEL_EXPORT(memmem)
+KEEL_EXPORT(strchrnul)
 KEEL_EXPORT(strchr)
 KEEL_EXPORT(strrchr)
 KEEL_EXPORT(strstr)

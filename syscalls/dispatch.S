@@ -17,6 +17,7 @@ dispatch_system_call:
     ldr r4, [sp, #16]       @ arguments 5 and 6: the caller's first two
     ldr r5, [sp, #20]       @ stack words, just above the stub's four
     svc #0
+kernel_result:
     cmn r0, #4096           @ -4095..-1 (0xfffff001 and up) are errors
     bhi 1f
     pop {r4, r5, r7, pc}
@@ -27,6 +28,25 @@ dispatch_system_call:
     mov r0, #-1
     pop {r4, r5, r7, pc}
     .size dispatch_system_call, . - dispatch_system_call
+
+@ long syscall(long number, ...): the call number comes first, so every
+@ argument moves down one place: r1-r3 to r0-r2, the caller's first three
+@ stack words (above the four saved registers) to r3-r5.
+    .globl syscall
+    .type syscall, %function
+    .thumb_func
+syscall:
+    push {r4, r5, r7, lr}
+    mov r7, r0
+    mov r0, r1
+    mov r1, r2
+    mov r2, r3
+    ldr r3, [sp, #16]
+    ldr r4, [sp, #20]
+    ldr r5, [sp, #24]
+    svc #0
+    b kernel_result         @ the same error rule as every stub
+    .size syscall, . - syscall
 
 @ The child of vfork runs on the parent's stack until it calls execve or
 @ _exit, so between the trap and the return nothing is stored on the

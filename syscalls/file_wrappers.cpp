@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <stdint.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -75,15 +76,39 @@ int utime(const char *path, const struct utimbuf *times) {
 
 int umount(const char *target) { return kernel::umount2(target, 0); }
 
+int faccessat(int dirfd, const char *path, int mode, int flags) {
+    if ((flags & ~(AT_EACCESS | AT_SYMLINK_NOFOLLOW)) != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    // The first form of the call has no flags argument at all.
+    if (flags == 0) return kernel::faccessat(dirfd, path, mode);
+    int result = kernel::faccessat2(dirfd, path, mode, flags);
+    // A kernel before 5.8 lacks the call; checking with the effective ids
+    // is the plain check when they equal the real ones.
+    if (result == -1 && errno == ENOSYS && flags == AT_EACCESS &&
+        kernel::getuid32() == kernel::geteuid32() &&
+        kernel::getgid32() == kernel::getegid32())
+        return kernel::faccessat(dirfd, path, mode);
+    return result;
+}
+
+int futimens(int fd, const struct timespec times[2]) {
+    return kernel::utimensat(fd, nullptr, times, 0);
+}
+
 }  // namespace keel
 
 KEEL_EXPORT(open)
 KEEL_EXPORT(creat)
 KEEL_EXPORT(open_close_on_exec)
 KEEL_EXPORT(lseek)
+KEEL_EXPORT_AS(lseek64, lseek)
 KEEL_EXPORT(getcwd)
 KEEL_EXPORT(remove)
 KEEL_EXPORT(statfs)
 KEEL_EXPORT(fstatfs)
 KEEL_EXPORT(utime)
 KEEL_EXPORT(umount)
+KEEL_EXPORT(faccessat)
+KEEL_EXPORT(futimens)

@@ -174,6 +174,16 @@ system_call_stubs:
     stub getsockopt, 295
     stub sendmsg, 296
     stub recvmsg, 297
+    stub mlock, 150
+    stub munlock, 151
+    stub mlockall, 152
+    stub munlockall, 153
+    stub utimensat, 348
+    stub faccessat, 334
+    stub faccessat2, 439
+    stub clock_gettime, 263
+    stub clock_getres, 264
+    stub prlimit64, 369
 system_call_stubs_end:
     .size system_call_stubs, system_call_stubs_end - system_call_stubs
 
@@ -215,8 +225,18 @@ system_call_stubs_end:
     public sendfile, sendfile64
     public select, _newselect
     public kernel_log_control, syslog
+    public prlimit, prlimit64
+@ off_t and struct stat are already 64-bit: the *64 names of the large-file
+@ interface are the same calls.
+    public stat64, stat64
+    public lstat64, lstat64
+    public fstat64, fstat64
+    public fstatat64, fstatat64
+    public ftruncate64, ftruncate64
+    public pread64, pread64
+    public pwrite64, pwrite64
 
-    .irp name, clone, fork, getpid, setpgid, getpgid, getppid, setsid, getsid, wait4, execve, nice, setpriority, getrusage, sched_setscheduler, sched_setaffinity, sched_getaffinity, sched_yield, prctl, capget, capset, mount, umount2, pivot_root, sync, swapon, swapoff, access, link, linkat, unlink, unlinkat, chdir, fchdir, rename, renameat, mknod, mknodat, chmod, fchmod, fchmodat, mkdir, mkdirat, rmdir, pipe, umask, chroot, symlink, symlinkat, readlink, readlinkat, getdents64, fchownat, utimes, futimesat, inotify_init, inotify_add_watch, inotify_rm_watch, openat, read, write, close, dup, dup2, ioctl, flock, poll, fsync, fdatasync, readv, writev, splice, tee, sigpending, sigprocmask, kill, getitimer, setitimer, times, gettimeofday, settimeofday, nanosleep, pause, munmap, mremap, msync, mprotect, uname, setdomainname, sethostname, init_module, delete_module, sysinfo, kexec_load, socket, bind, connect, listen, accept, getsockname, getpeername, socketpair, sendto, recvfrom, shutdown, setsockopt, getsockopt, sendmsg, recvmsg
+    .irp name, clone, fork, getpid, setpgid, getpgid, getppid, setsid, getsid, wait4, execve, nice, setpriority, getrusage, sched_setscheduler, sched_setaffinity, sched_getaffinity, sched_yield, prctl, capget, capset, mount, umount2, pivot_root, sync, swapon, swapoff, access, link, linkat, unlink, unlinkat, chdir, fchdir, rename, renameat, mknod, mknodat, chmod, fchmod, fchmodat, mkdir, mkdirat, rmdir, pipe, umask, chroot, symlink, symlinkat, readlink, readlinkat, getdents64, fchownat, utimes, futimesat, inotify_init, inotify_add_watch, inotify_rm_watch, openat, read, write, close, dup, dup2, ioctl, flock, poll, fsync, fdatasync, readv, writev, splice, tee, sigpending, sigprocmask, kill, getitimer, setitimer, times, gettimeofday, settimeofday, nanosleep, pause, munmap, mremap, msync, mprotect, uname, setdomainname, sethostname, init_module, delete_module, sysinfo, kexec_load, socket, bind, connect, listen, accept, getsockname, getpeername, socketpair, sendto, recvfrom, shutdown, setsockopt, getsockopt, sendmsg, recvmsg, mlock, munlock, mlockall, munlockall, utimensat, clock_gettime, clock_getres
     public_same \name
     .endr
 

@@ -10,6 +10,7 @@
 
 struct statfs;
 struct utimbuf;
+struct rlimit;
 
 namespace keel {
 int open(const char *path, int flags, mode_t mode = 0);
@@ -36,4 +37,10 @@ int pselect(int nfds, fd_set *readfds, fd_set *writefds, fd_set *errorfds,
 int ppoll(struct pollfd *fds, nfds_t nfds, const struct timespec *timeout,
           const void *sigmask);
 int sigsuspend(const sigset_t *mask);
+int faccessat(int dirfd, const char *path, int mode, int flags);
+int futimens(int fd, const struct timespec times[2]);
+clock_t clock();
+int getrlimit(int resource, struct rlimit *limit);
+int setrlimit(int resource, const struct rlimit *limit);
+long sysconf(int name);
 }  // namespace keel

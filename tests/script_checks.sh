@@ -71,3 +71,11 @@ finish() {
     fi
     exit 0
 }
+
+# keel_headers: the headers of keel's own in the SDK (one per line, relative
+# to its include/), leaving out the Linux kernel headers installed beside
+# them (linux/, asm/, ...), which are the kernel's and not keel's to check.
+keel_headers() {
+    (cd "${KEEL_SDK:?}/include" && find . -name '*.h' | sed 's|^\./||' |
+        grep -Ev '^(linux|asm|asm-generic|drm|misc|mtd|rdma|sound|video|xen)/' | sort)
+}

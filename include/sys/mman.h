@@ -30,6 +30,10 @@
 #define MS_INVALIDATE 2
 #define MS_SYNC 4
 
+#define MCL_CURRENT 1
+#define MCL_FUTURE 2
+#define MCL_ONFAULT 4
+
 KEEL_BEGIN_DECLS
 /* offset must be a multiple of 4096. */
 void *mmap(void *addr, size_t length, int prot, int flags, int fd, off_t offset);
@@ -37,6 +41,11 @@ int munmap(void *addr, size_t length);
 void *mremap(void *old, size_t old_size, size_t new_size, int flags, ...);
 int msync(void *addr, size_t length, int flags);
 int mprotect(void *addr, size_t length, int prot);
+/* Keeping pages in memory: locked pages are never swapped out. */
+int mlock(const void *addr, size_t length);
+int munlock(const void *addr, size_t length);
+int mlockall(int flags);
+int munlockall(void);
 int shm_open(const char *name, int flags, mode_t mode);
 int shm_unlink(const char *name);
 KEEL_END_DECLS

@@ -3,6 +3,9 @@
 #define KEEL_SYS_MOUNT_H
 
 #include <keel/defs.h>
+/* Programs that mount file systems also control block devices: ioctl and
+   its requests come with this header. */
+#include <sys/ioctl.h>
 
 #define MS_RDONLY 1
 #define MS_NOSUID 2

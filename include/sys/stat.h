@@ -57,6 +57,19 @@ KEEL_STATIC_ASSERT(__builtin_offsetof(struct stat, st_ino) == 96, "stat64 st_ino
 #define S_IWOTH 02
 #define S_IXOTH 01
 
+/* The old names of the owner's permission bits, and common masks. */
+#define S_IREAD S_IRUSR
+#define S_IWRITE S_IWUSR
+#define S_IEXEC S_IXUSR
+#define ACCESSPERMS (S_IRWXU | S_IRWXG | S_IRWXO)
+#define ALLPERMS (S_ISUID | S_ISGID | S_ISVTX | S_IRWXU | S_IRWXG | S_IRWXO)
+#define DEFFILEMODE (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)
+
+/* Special tv_nsec values for utimensat and futimens: the current time,
+   and "leave this time as it is". */
+#define UTIME_NOW ((1L << 30) - 1L)
+#define UTIME_OMIT ((1L << 30) - 2L)
+
 #define S_ISREG(m) (((m) & S_IFMT) == S_IFREG)
 #define S_ISDIR(m) (((m) & S_IFMT) == S_IFDIR)
 #define S_ISCHR(m) (((m) & S_IFMT) == S_IFCHR)
@@ -78,6 +91,20 @@ int mkdirat(int dirfd, const char *path, mode_t mode);
 int mknod(const char *path, mode_t mode, unsigned dev);
 int mknodat(int dirfd, const char *path, mode_t mode, unsigned dev);
 mode_t umask(mode_t mask);
+/* Access and modification times, to the nanosecond: times[0] is the
+   access time, times[1] the modification time; a null times sets both to
+   now. A null path in utimensat names dirfd itself. */
+int utimensat(int dirfd, const char *path, const struct timespec times[2], int flags);
+int futimens(int fd, const struct timespec times[2]);
+
+#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+/* struct stat is already the 64-bit record: the *64 names are the same
+   functions (and the link map carries them under these names too). */
+#define stat64 stat
+int fstat64(int fd, struct stat *st);
+int lstat64(const char *path, struct stat *st);
+int fstatat64(int dirfd, const char *path, struct stat *st, int flags);
+#endif
 KEEL_END_DECLS
 
 #endif

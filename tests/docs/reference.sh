@@ -23,7 +23,7 @@ grep -h '^- `' "${pages[@]}" | grep ' — ' | sed 's/ — .*//' |
 "$nm" "$map" | awk 'NF == 3 { print $3 }' | sort -u >"$work/map"
 
 # Functions the SDK headers declare, as the compiler sees them.
-(cd "$KEEL_SDK/include" && find . -name '*.h' | sed 's|^\./||' | sort) >"$work/headers"
+keel_headers >"$work/headers"
 grep -v '^keel/defs.h$' "$work/headers" | sed 's|.*|#include <&>|' >"$work/all.c"
 "$KEEL_SDK/bin/keel-cc" -c -aux-info "$work/aux" -o "$work/all.o" "$work/all.c" ||
     fail "the SDK headers do not compile together"

@@ -68,7 +68,7 @@ static const struct scan_case cases[] = {
     {"5x", "%d%%", 1, "4", {"5"}},
     {"%", "%%", 0, "", {0}},
     {"%5", "%%%d", 1, "4", {"5"}},
-    {"1.5", "%f", 0, "-", {0}},       /* no floating point */
+    {"1.5", "%k", 0, "-", {0}},       /* an unknown conversion */
     {"7", "%y%d", 0, "--", {0}},
     {"7", "%", 0, "-", {0}},          /* a format ending in '%' just ends */
 

@@ -291,16 +291,16 @@ static void test_slot_alignment(void) {
     expect("0x00000010 7 -9", "%llp %d %lld", (void *)0x10, 7, -9LL);
     expect("1 2 3", "%lld %d %lld", 1LL, 2, 3LL);
 
-    /* Floating-point conversions take their double (8-byte aligned) and,
-       until they are formatted, print their letter in the width. */
+    /* Floating-point conversions take their double (8-byte aligned). */
     check_case("floating-point arguments are taken");
-    expect("[f] [a] [b]", "[%f] [%s] [%s]", 1.0, "a", "b");
-    expect("1 f 3", "%d %f %d", 1, 2.5, 3);
-    expect("1 F e E g G a A 9", "%d %F %e %E %g %G %a %A %d", 1, 1.0, 2.0, 3.0, 4.0,
-           5.0, 6.0, 7.0, 9);
-    expect("1 f 2", "%d %Lf %d", 1, (long double)1.5, 2);
-    expect("    f|f    |x", "%5.2f|%-5f|%c", 1.0, 2.0, 'x');
-    expect("7 f -9", "%lld %f %lld", 7LL, 1e300, -9LL);
+    expect("[1.000000] [a] [b]", "[%f] [%s] [%s]", 1.0, "a", "b");
+    expect("1 2.500000 3", "%d %f %d", 1, 2.5, 3);
+    expect("1 1.000000 2.000000e+00 3.000000E+00 4 5 0x1.8p+2 0X1.CP+2 9",
+           "%d %F %e %E %g %G %a %A %d", 1, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 9);
+    expect("1 1.500000 2", "%d %Lf %d", 1, (long double)1.5, 2);
+    expect(" 1.00|2.000000|x", "%5.2f|%-5f|%c", 1.0, 2.0, 'x');
+    expect("7 1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864043704443832883878176942523235360430575644792184786706982848387200926575803737830233794788090059368953234970799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540160.000000 -9",
+           "%lld %f %lld", 7LL, 1e300, -9LL);
 }
 
 /* Decimal digits of 64-bit values are made in 32-bit pieces: every power

@@ -33,8 +33,8 @@ check "run it" test "$("$KEEL_RUN" "$t/prog")" = "$expected"
 
 # A function keel lacks stays missing even when the program asks for the
 # C library or the math library by name.
-printf 'double strtod(const char *, char **);\nint main(void) { return (int)strtod("1", 0); }\n' > "$t/strtod.c"
-refuses "-lc reaches no other C library" "undefined reference to .strtod" "$cc" -o "$t/x" "$t/strtod.c" -lc
+printf 'double drand48(void);\nint main(void) { return (int)drand48(); }\n' > "$t/drand48.c"
+refuses "-lc reaches no other C library" "undefined reference to .drand48" "$cc" -o "$t/x" "$t/drand48.c" -lc
 printf 'double cos(double);\nint main(int c, char **v) { (void)v; return (int)cos(c); }\n' > "$t/cos.c"
 refuses "-lm reaches no other math library" "undefined reference to .cos" "$cc" -o "$t/x" "$t/cos.c" -lm
 

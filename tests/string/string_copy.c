@@ -1,5 +1,5 @@
 /* Lengths and copies: strlen, strnlen, strcpy, strcat, strncpy, strncat,
-   strlcpy, strlcat. Destinations start filled with '#' so stray writes
+   strlcpy, strlcat, and the end-returning stpcpy, stpncpy, mempcpy. Destinations start filled with '#' so stray writes
    show up. */
 #include <check.h>
 #include "guard_page.h"
@@ -13,6 +13,9 @@ static __typeof__(strncpy) *volatile k_strncpy = strncpy;
 static __typeof__(strncat) *volatile k_strncat = strncat;
 static __typeof__(strlcpy) *volatile k_strlcpy = strlcpy;
 static __typeof__(strlcat) *volatile k_strlcat = strlcat;
+static __typeof__(stpcpy) *volatile k_stpcpy = stpcpy;
+static __typeof__(stpncpy) *volatile k_stpncpy = stpncpy;
+static __typeof__(mempcpy) *volatile k_mempcpy = mempcpy;
 
 #define BUF 16
 
@@ -173,8 +176,55 @@ static void test_strlcat(void) {
     }
 }
 
+static void test_end_returning_copies(void) {
+    char buf[BUF];
+    check_case("stpcpy returns the terminator's place");
+    prepare(buf, "");
+    CHECK_PTR(k_stpcpy(buf, "abc"), buf + 3);
+    CHECK_MEM(buf, "abc\0#", 5);
+    CHECK_PTR(k_stpcpy(k_stpcpy(buf, "ab"), "cd"), buf + 4); /* chaining */
+    CHECK_MEM(buf, "abcd\0", 5);
+    CHECK_PTR(k_stpcpy(buf, ""), buf);
+
+    /* n bytes are written in every case: the source and zeros up to n;
+       the result is the first zero written, or dst + n without one. */
+    static const struct {
+        const char *src;
+        unsigned n, end;
+        const char *image; /* the n + 1 bytes after the call */
+    } rows[] = {
+        {"abc", 6, 3, "abc\0\0\0#"},
+        {"abc", 3, 3, "abc#"},        /* no room for a terminator */
+        {"abcdef", 2, 2, "ab#"},
+        {"", 2, 0, "\0\0#"},
+        {"abc", 0, 0, "#"},
+    };
+    for (unsigned i = 0; i < sizeof rows / sizeof rows[0]; i++) {
+        check_case("stpncpy table");
+        prepare(buf, "");
+        buf[0] = '#';
+        CHECK_PTR(k_stpncpy(buf, rows[i].src, rows[i].n), buf + rows[i].end);
+        CHECK_MEM(buf, rows[i].image, rows[i].n + 1);
+    }
+
+    check_case("stpncpy reads no further than n");
+    char *four = guard_place("wxyz", 4);
+    if (four) {
+        CHECK_PTR(k_stpncpy(buf, four, 4), buf + 4);
+        CHECK_MEM(buf, "wxyz", 4);
+    }
+
+    check_case("mempcpy returns dst + n and copies zero bytes too");
+    prepare(buf, "");
+    CHECK_PTR(k_mempcpy(buf, "a\0b", 3), buf + 3);
+    CHECK_MEM(buf, "a\0b#", 4);
+    CHECK_PTR(k_mempcpy(buf, "zz", 0), buf);
+    CHECK_MEM(buf, "a", 1);
+}
+
 int main(void) {
     test_lengths();
+    test_end_returning_copies();
     test_strcpy_strcat();
     test_strncpy();
     test_strncat();

@@ -8,6 +8,7 @@
 static __typeof__(memmem) *volatile k_memmem = memmem;
 static __typeof__(strstr) *volatile k_strstr = strstr;
 static __typeof__(strchr) *volatile k_strchr = strchr;
+static __typeof__(strchrnul) *volatile k_strchrnul = strchrnul;
 static __typeof__(strrchr) *volatile k_strrchr = strrchr;
 static __typeof__(strspn) *volatile k_strspn = strspn;
 static __typeof__(strcspn) *volatile k_strcspn = strcspn;
@@ -109,6 +110,14 @@ static void test_strchr(void) {
     CHECK_PTR(k_strchr(s, 0xe9), s + 5);
     CHECK_PTR(k_strchr(s, -23), s + 5);
     CHECK_PTR(k_strchr(s, 0x100), s + 6);
+
+    check_case("strchrnul: as strchr, but the terminator when not found");
+    CHECK_PTR(k_strchrnul(s, '/'), s + 1);
+    CHECK_PTR(k_strchrnul(s, 'z'), s + 6);
+    CHECK_PTR(k_strchrnul(s, 0), s + 6);
+    CHECK_PTR(k_strchrnul(s, -23), s + 5);
+    const char *empty = "";
+    CHECK_PTR(k_strchrnul(empty, 'a'), empty);
 
     check_case("strrchr");
     CHECK_PTR(k_strrchr(s, '/'), s + 3);

@@ -1,0 +1,7 @@
+/* The old name of the memory routines' header. */
+#ifndef KEEL_MEMORY_H
+#define KEEL_MEMORY_H
+
+#include <string.h>
+
+#endif
