@@ -1,12 +1,15 @@
 # sash 3.8, the stand-alone shell, built unmodified on keel (without its
 # chattr/lsattr commands, which need e2fsprogs' headers: HAVE_LINUX_ATTR=0
-# on the make line), does file work with its built-in commands; its gzip
-# and gunzip run on the zlib inside the image.
+# on the make line; its Makefile runs a plain "strip", so the cross strip
+# stands first on PATH under that name), does file work with its built-in
+# commands; its gzip and gunzip run on the zlib inside the image.
 set -u
 . "$KEEL_TESTS/script_checks.sh"
 . "$KEEL_TESTS/programs/support/programs.sh"
 
-build_program sash sash-3.8 make CC="$KEEL_CC" HAVE_LINUX_ATTR=0
+mkdir -p "$KEEL_TEST_TMP/cross-tools"
+ln -s "$(command -v "${KEEL_CROSS_PREFIX}strip")" "$KEEL_TEST_TMP/cross-tools/strip"
+PATH=$KEEL_TEST_TMP/cross-tools:$PATH build_program sash sash-3.8 make CC="$KEEL_CC" HAVE_LINUX_ATTR=0
 sash=$program_tree/sash
 run() { "$KEEL_RUN" "$sash" -c "$1"; }
 cd "$KEEL_TEST_TMP"
