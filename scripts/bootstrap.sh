@@ -18,6 +18,10 @@ command -v unshare >/dev/null 2>&1 || missing+=(util-linux)
 # other side of the zlib interoperation tests
 command -v bzip2 >/dev/null 2>&1 || missing+=(bzip2)
 command -v gzip >/dev/null 2>&1 || missing+=(gzip)
+# the real programs the suite builds come as .tar.xz and .tar.gz; lz4's
+# frames are checked against the host's lz4
+command -v xz >/dev/null 2>&1 || missing+=(xz-utils)
+command -v lz4 >/dev/null 2>&1 || missing+=(lz4)
 # the key that fetch-zlib.sh's private apt configuration checks against
 [ -r /usr/share/keyrings/debian-archive-keyring.gpg ] || missing+=(debian-archive-keyring)
 
