@@ -21,27 +21,13 @@ packages=(
     "i2c-tools 4.3-2 i2c-tools_4.3.orig.tar.xz i2c-tools-4.3"
     "hdparm 9.65+ds-1 hdparm_9.65+ds.orig.tar.xz hdparm-9.65"
 )
-mirror=${KEEL_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-
 deps=${1:?usage: fetch-programs.sh DEPS_DIR [NAME...]}
 shift
 wanted=" $* "
 mkdir -p "$deps/programs"
 deps=$(cd "$deps" && pwd)
-
 apt_dir=$deps/apt-programs
-apt_options=(
-    -o "Dir::Etc::SourceList=$apt_dir/sources.list"
-    -o "Dir::Etc::SourceParts=/dev/null"
-    -o "Dir::State::Lists=$apt_dir/lists"
-    -o "Dir::Cache=$apt_dir/cache"
-)
-# apt hands downloads to its unprivileged _apt user, which may not be able
-# to enter a build tree under root's home: download as root then.
-if [ "$(id -u)" -eq 0 ]; then
-    apt_options+=(-o "APT::Sandbox::User=root")
-fi
+. "$(dirname "$0")/debian-apt.sh"
 lists_ready=no
 
 for entry in "${packages[@]}"; do
@@ -52,13 +38,8 @@ for entry in "${packages[@]}"; do
     tree=$deps/programs/$folder
     [ -f "$tree/.keel-unpacked" ] && continue
     if [ ! -f "$apt_dir/$orig" ]; then
-        if [ ! -r "$keyring" ]; then
-            echo "fetch-programs: $keyring is missing (package debian-archive-keyring)" >&2
-            exit 1
-        fi
         if [ $lists_ready = no ]; then
-            mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-            echo "deb-src [signed-by=$keyring] $mirror bookworm main" >"$apt_dir/sources.list"
+            debian_apt "$apt_dir" "deb-src [signed-by=$debian_keyring] $debian_mirror bookworm main"
             apt-get -qq "${apt_options[@]}" update
             lists_ready=yes
         fi

@@ -13,9 +13,7 @@
 # Safe to run again: it does nothing when the header is present.
 set -euo pipefail
 
-mirror=${KEEL_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 security_mirror=${KEEL_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 
 deps=${1:?usage: fetch-qemu-plugin-header.sh DEPS_DIR}
 mkdir -p "$deps"
@@ -29,21 +27,12 @@ version=$(dpkg-query -W -f='${source:Version}' qemu-user)
 echo "fetch-qemu-plugin-header: fetching Debian's qemu $version source package"
 
 apt_dir=$deps/apt-qemu
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-{
-    echo "deb-src [signed-by=$keyring] $mirror bookworm main"
-    echo "deb-src [signed-by=$keyring] $mirror bookworm-updates main"
-    echo "deb-src [signed-by=$keyring] $security_mirror bookworm-security main"
-} >"$apt_dir/sources.list"
-apt_options=(
-    -o "Dir::Etc::SourceList=$apt_dir/sources.list"
-    -o "Dir::Etc::SourceParts=/dev/null"
-    -o "Dir::State::Lists=$apt_dir/lists"
-    -o "Dir::Cache=$apt_dir/cache"
-)
-if [ "$(id -u)" -eq 0 ]; then
-    apt_options+=(-o "APT::Sandbox::User=root")
-fi
+. "$(dirname "$0")/debian-apt.sh"
+# qemu-user's version may come from the updates or security suites.
+debian_apt "$apt_dir" "$(printf '%s\n' \
+    "deb-src [signed-by=$debian_keyring] $debian_mirror bookworm main" \
+    "deb-src [signed-by=$debian_keyring] $debian_mirror bookworm-updates main" \
+    "deb-src [signed-by=$debian_keyring] $security_mirror bookworm-security main")"
 if ! ls "$apt_dir"/qemu_*.orig.tar.* >/dev/null 2>&1; then
     apt-get -qq "${apt_options[@]}" update
     (cd "$apt_dir" && apt-get -qq "${apt_options[@]}" source --download-only "qemu=$version")
