@@ -6,6 +6,7 @@
 #include <stddef.h>
 
 #include "internal/export.h"
+#include "process/options.h"
 #include "string/string_routines.h"
 
 // The public variables both parsers share. optind starts at 0 so that the
@@ -20,15 +21,6 @@ constinit int opterr = 1;
 }
 
 namespace keel {
-
-// The long-option record; layout shared with <getopt.h>.
-struct option {
-    const char *name;
-    int has_arg;
-    int *flag;
-    int val;
-};
-static_assert(sizeof(option) == 4 * sizeof(void *), "option record is four words");
 
 namespace {
 

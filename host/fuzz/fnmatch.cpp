@@ -20,15 +20,14 @@ bool host_comparable(const char *pattern, int flags) {
     const char *backslash = strrchr(pattern, '\\');
     if (!(flags & FNM_NOESCAPE) && backslash && (strchr(pattern, '[') || backslash[1] == 0))
         return false;  // '\' inside a set or ending the pattern
-    if (strstr(pattern, "[.") || strstr(pattern, "[=") || strstr(pattern, "[:")) {
-        // an unclosed "[:" is ordinary to keel and invalid to the host
-        for (const char *p = pattern; (p = strchr(p, '[')) != nullptr; ++p)
-            if ((p[1] == ':' || p[1] == '.' || p[1] == '=') && !strstr(p, ":]") && !strstr(p, ".]") &&
-                !strstr(p, "=]"))
-                return false;
+    // "[:", "[." or "[=" that does not close is ordinary to keel and makes
+    // the pattern invalid to the host.
+    for (const char *p = pattern; (p = strchr(p, '[')) != nullptr; ++p) {
+        if (p[1] != ':' && p[1] != '.' && p[1] != '=') continue;
+        const char closing[] = {p[1], ']', 0};
+        if (!strstr(p + 2, closing)) return false;
     }
     if ((flags & FNM_PATHNAME) && !(flags & FNM_NOESCAPE) && strstr(pattern, "\\/")) return false;
-    if (strstr(pattern, "[[:")) return false;  // class edge cases beside ranges
     return true;
 }
 }  // namespace

@@ -6,18 +6,8 @@
 #include <string.h>
 
 #include "fuzz_input.h"
+#include "process/options.h"
 
-namespace keel {
-struct option {
-    const char *name;
-    int has_arg;
-    int *flag;
-    int val;
-};
-int getopt(int argc, char *const argv[], const char *optstring);
-int getopt_long(int argc, char *const argv[], const char *optstring, const option *longopts,
-                int *longindex);
-}  // namespace keel
 extern "C" int optind;
 extern "C" char *optarg;
 extern "C" int optopt;
