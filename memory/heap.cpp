@@ -77,6 +77,50 @@ constinit block heap_sentinel = {BLOCK_SENTINEL, 0, &heap_sentinel, &heap_sentin
                                  &heap_sentinel, &heap_sentinel};
 
 namespace {
+// The large free blocks also stand on a third list, in the order they
+// have on the free list, linked in the words after their free links. A
+// search for a large size walks only them.
+constexpr uint32_t large_block = 1024;
+struct large_links {
+    large_links *next, *prev;
+};
+struct large_free {
+    block record;
+    large_links large;
+};
+static_assert(sizeof(large_free) <= large_block);
+constinit large_links large_list = {&large_list, &large_list};
+
+large_links *large_of(block *b) { return &reinterpret_cast<large_free *>(b)->large; }
+block *block_of_large(large_links *l) {
+    return reinterpret_cast<block *>(reinterpret_cast<char *>(l) - offsetof(large_free, large));
+}
+
+// Links large block b directly before 'after' (large_list: at the end).
+void large_link_before(block *b, large_links *after) {
+    large_links *l = large_of(b);
+    l->next = after;
+    l->prev = after->prev;
+    after->prev->next = l;
+    after->prev = l;
+}
+
+void large_unlink(block *b) {
+    large_links *l = large_of(b);
+    l->prev->next = l->next;
+    l->next->prev = l->prev;
+}
+
+// Free block b has just become large where it stands on the free list:
+// it goes before the next large block there.
+[[gnu::noinline]] void large_insert(block *b) {
+    block *after = b->free_next;
+    while (after != &heap_sentinel && after->size < large_block) after = after->free_next;
+    large_link_before(b, after != &heap_sentinel ? large_of(after) : &large_list);
+}
+}  // namespace
+
+namespace {
 
 uintptr_t address_of(const block *b) { return reinterpret_cast<uintptr_t>(b); }
 block *block_at(uintptr_t address) { return reinterpret_cast<block *>(address); }
@@ -127,6 +171,7 @@ void push_free_front(block *b) {
     b->free_next = heap_sentinel.free_next;
     heap_sentinel.free_next->free_prev = b;
     heap_sentinel.free_next = b;
+    if (b->size >= large_block) large_link_before(b, large_list.next);
 }
 
 void link_free_before(block *b, block *after) {
@@ -139,6 +184,7 @@ void link_free_before(block *b, block *after) {
 void unlink_free(block *b) {
     b->free_prev->free_next = b->free_next;
     b->free_next->free_prev = b->free_prev;
+    if (b->size >= large_block) large_unlink(b);
 }
 
 bool has_own_mapping(const block *b) { return b->size >= smallest_own_block; }
@@ -186,8 +232,11 @@ bool fills_its_run(const block *b) {
         t->size = tail;
         link_after(t, b);
         link_free_before(t, b);
+        // b is large: t goes before it on the large list too.
+        if (tail >= large_block) large_link_before(t, large_of(b));
     }
     if (head != 0) {
+        if (head < large_block) large_unlink(b);
         b->size = head;
     } else {
         unlink_free(b);
@@ -278,6 +327,11 @@ void *heap_take_block(block *b, uint32_t c) {
         rest->free_prev = b->free_prev;
         b->free_next->free_prev = rest;
         b->free_prev->free_next = rest;
+        if (b->size >= large_block) {
+            if (rest->size >= large_block)
+                large_link_before(rest, large_of(b));
+            large_unlink(b);
+        }
         b->size = c;
         b->kind = BLOCK_IN_USE;
     }
@@ -287,22 +341,25 @@ void *heap_take_block(block *b, uint32_t c) {
 block *heap_release_block(block *b) {
     block *lower = b->prev;
     block *upper = b->next;
-    block *result;
-    if (lower->kind == BLOCK_FREE && touches(lower, b)) {
-        lower->size += b->size;
-        unlink_address(b);
-        result = lower;
-    } else {
-        b->kind = BLOCK_FREE;
-        push_free_front(b);
-        result = b;
-    }
-    if (upper->kind == BLOCK_FREE && touches(result, upper)) {
-        result->size += upper->size;
+    // Taking the upper neighbour off first leaves the lists as merging it
+    // last would, and b's final size is then known at once.
+    uint32_t size = b->size;
+    if (upper->kind == BLOCK_FREE && touches(b, upper)) {
+        size += upper->size;
         unlink_free(upper);
         unlink_address(upper);
     }
-    return result;
+    if (lower->kind == BLOCK_FREE && touches(lower, b)) {
+        unlink_address(b);
+        bool was_large = lower->size >= large_block;
+        lower->size += size;
+        if (!was_large && lower->size >= large_block) large_insert(lower);
+        return lower;
+    }
+    b->kind = BLOCK_FREE;
+    b->size = size;
+    push_free_front(b);
+    return b;
 }
 
 void *malloc(size_t n) {
@@ -318,8 +375,15 @@ void *malloc(size_t n) {
     uint32_t c = block_size_for(n);
     if (c > own_mapping_above) return own_mapping(c);
 
-    for (block *b = heap_sentinel.free_next; b != &heap_sentinel; b = b->free_next)
-        if (b->size >= c) return keel::heap_take_block(b, c);
+    // First fit. Every block that fits a large size is on the large list,
+    // in free-list order.
+    if (c >= large_block) {
+        for (large_links *l = large_list.next; l != &large_list; l = l->next)
+            if (block_of_large(l)->size >= c) return keel::heap_take_block(block_of_large(l), c);
+    } else {
+        for (block *b = heap_sentinel.free_next; b != &heap_sentinel; b = b->free_next)
+            if (b->size >= c) return keel::heap_take_block(b, c);
+    }
 
     // Grow by whole 64 KiB granules.
     uint32_t d = (c + (arena_granule - 1)) & ~(arena_granule - 1);
