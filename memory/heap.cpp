@@ -327,6 +327,12 @@ void *heap_take_block(block *b, uint32_t c) {
         unlink_free(b);
     } else {
         block *rest = block_at(address_of(b) + c);
+        // The rest takes b's place on the large list too. b's links there
+        // may lie under the rest's header, so they are used first.
+        if (b->size >= large_block) {
+            if (b->size - c >= large_block) large_link_before(rest, large_of(b));
+            large_unlink(b);
+        }
         rest->kind = BLOCK_FREE;
         rest->size = b->size - c;
         link_after(rest, b);
@@ -335,11 +341,6 @@ void *heap_take_block(block *b, uint32_t c) {
         rest->free_prev = b->free_prev;
         b->free_next->free_prev = rest;
         b->free_prev->free_next = rest;
-        if (b->size >= large_block) {
-            if (rest->size >= large_block)
-                large_link_before(rest, large_of(b));
-            large_unlink(b);
-        }
         b->size = c;
         b->kind = BLOCK_IN_USE;
     }
@@ -440,6 +441,20 @@ void *realloc(void *p, size_t n) {
     keel::free(p);
     return moved;
 }
+
+#ifdef KEEL_HOST
+const char *heap_large_list_fault() {
+    large_links *l = large_list.next;
+    if (l->prev != &large_list) return "large list head's links do not mirror";
+    for (block *b = heap_sentinel.free_next; b != &heap_sentinel; b = b->free_next) {
+        if (b->size < large_block) continue;
+        if (l != large_of(b)) return "large list differs from the large free blocks in order";
+        if (l->next->prev != l) return "large list links do not mirror";
+        l = l->next;
+    }
+    return l == &large_list ? nullptr : "large list holds a block that is not a large free block";
+}
+#endif
 
 void *calloc(size_t count, size_t size) {
     // The product must not wrap to a smaller area than asked for.

@@ -16,6 +16,11 @@ void *calloc(size_t count, size_t size);
 extern ::heap_block heap_sentinel;
 void *heap_take_block(::heap_block *b, uint32_t c);
 ::heap_block *heap_release_block(::heap_block *b);
+#ifdef KEEL_HOST
+// For the host's checks: null when the list of large free blocks holds
+// exactly the large blocks of the free list, in its order; else a fault.
+const char *heap_large_list_fault();
+#endif
 
 void *mmap(void *addr, size_t length, int prot, int flags, int fd, off_t offset);
 int brk(void *addr);

@@ -1,9 +1,12 @@
 // Fuzz target: keel's heap over the simulated mapping layer. The input is
 // a program of malloc, calloc, realloc and free calls on a few slots; after
-// every call the heap's lists and the mapped pages are checked against
-// each other, and every live block keeps a byte pattern that must survive
-// moves and neighbours' calls. At the end everything is freed and the
-// heap must have given back every page except at most one small arena.
+// every call the heap's lists (with the list of large free blocks that
+// speeds up the search) and the mapped pages are checked against each
+// other, and every live block keeps a byte pattern that must survive
+// moves and neighbours' calls. Every allocation from the free list must
+// be the block a plain first-fit walk of it finds. At the end everything
+// is freed and the heap must have given back every page except at most
+// one small arena.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +24,10 @@ using block = heap_block;
 constexpr uintptr_t header = offsetof(block, free_next);
 // Mirrors of the heap's own rules, for the checks.
 constexpr uint32_t kept_arena_limit = 65536;
-constexpr uint32_t largest_shared_block = 262144 + 16;
+constexpr uint32_t own_mapping_above = 262144;
+constexpr uint32_t largest_shared_block = own_mapping_above + 16;
+constexpr uint32_t smallest_block = 48;
+constexpr size_t largest_request = 0xFFFFFFFFu - (header + 15);
 
 [[noreturn]] void fault(const char *what, const void *where = nullptr) {
     std::fprintf(stderr, "heap fault: %s (at %p)\n", what, where);
@@ -117,6 +123,30 @@ void check_heap() {
     }
     if (steps != free_blocks) fault("free list shorter than the free blocks");
     if (sentinel->free_prev != last) fault("sentinel free_prev is not the last");
+    if (const char *what = keel::heap_large_list_fault()) fault(what);
+}
+
+// The heap's block size for a request of n bytes.
+size_t rounded(size_t n) {
+    size_t c = ((n ? n : 1) + header + 15) & ~size_t(15);
+    return c < smallest_block ? smallest_block : c;
+}
+
+// The block a plain first-fit walk of the free list hands out for a
+// request of n bytes, or null when none fits or the request does not come
+// from the free list (too large for it, or for any block).
+block *first_fit(size_t n) {
+    if (n > largest_request || rounded(n) > own_mapping_above) return nullptr;
+    block *sentinel = &keel::heap_sentinel;
+    for (block *b = sentinel->free_next; b != sentinel; b = b->free_next)
+        if (b->size >= rounded(n)) return b;
+    return nullptr;
+}
+
+// A result that had to be the first block that fits.
+void check_first_fit(const block *expected, const unsigned char *p) {
+    if (expected != nullptr && p != reinterpret_cast<const unsigned char *>(expected) + header)
+        fault("handed out another block than the first that fits", expected);
 }
 
 // The live allocations the input made, each with its pattern byte.
@@ -198,15 +228,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             if (op & 0x80) {
                 size_t count = (n & 7) + 1, each = n / count;
                 if (op & 0x40) count = 0;  // an empty calloc
+                block *expected = first_fit(count * each);
                 p = static_cast<unsigned char *>(keel::calloc(count, each));
                 n = count * each;
                 check_block_fits(p, n);
+                check_first_fit(expected, p);
                 if (p != nullptr)
                     for (size_t i = 0; i < n; i++)
                         if (p[i] != 0) fault("calloc left a byte nonzero", p + i);
             } else {
+                block *expected = first_fit(n);
                 p = static_cast<unsigned char *>(keel::malloc(n));
                 check_block_fits(p, n);
+                check_first_fit(expected, p);
             }
             if (p == nullptr) {
                 // Only an exhausted mapping layer excuses a failure.
@@ -228,7 +262,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             }
             unsigned char *old = s.p;
             s.p = nullptr;  // an answer equal to old is no duplicate
+            // A block that must move asks malloc for its rounded size.
+            block *expected = nullptr;
+            if (old == nullptr) {
+                expected = first_fit(n);
+            } else if (n <= largest_request) {
+                size_t c = rounded(n);
+                uint32_t was = reinterpret_cast<block *>(old - header)->size;
+                bool remapped = was > largest_shared_block && c > own_mapping_above;
+                bool kept = was >= c && c >= was / 4;
+                if (!remapped && !kept) expected = first_fit(c);
+            }
             p = static_cast<unsigned char *>(keel::realloc(old, n));
+            if (p != nullptr) check_first_fit(expected, p);
             if (p == nullptr) {
                 if (errno != ENOMEM) fault("realloc failed without ENOMEM");
                 s.p = old;
