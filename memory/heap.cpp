@@ -6,6 +6,15 @@
 // over the free list, splitting off the rest when at least 32 bytes are
 // left. Release merges with touching free neighbours on both sides.
 //
+// First fit over a long free list is slow for large requests: most free
+// blocks are small and every one of them is looked at. So the free blocks
+// of at least 1 KiB also stand on a third list, in the same order as on
+// the free list, through two links in the words after their free links
+// (a free block's own memory). A request of 1 KiB or more walks only that
+// list and finds the very block the whole walk would. Every change of
+// the free list keeps it in step; a block that grows to 1 KiB where it
+// stands finds its place by looking ahead for the next large block.
+//
 // Address-list neighbours may lie in different mappings, so every merge
 // checks that the two blocks really touch. A run is a stretch of heap
 // memory whose blocks touch one another; it starts and ends on page
@@ -77,9 +86,8 @@ constinit block heap_sentinel = {BLOCK_SENTINEL, 0, &heap_sentinel, &heap_sentin
                                  &heap_sentinel, &heap_sentinel};
 
 namespace {
-// The large free blocks also stand on a third list, in the order they
-// have on the free list, linked in the words after their free links. A
-// search for a large size walks only them.
+// The free blocks of at least large_block bytes, in free-list order (see
+// the top of the file).
 constexpr uint32_t large_block = 1024;
 struct large_links {
     large_links *next, *prev;

@@ -179,6 +179,34 @@ static void merging(void) {
     check_heap();
 }
 
+/* Requests of 1 KiB and more search only the large free blocks, which
+   must keep their free-list order: a block that grows large where it
+   stands comes before a large block further on, and one split below
+   1 KiB is passed over. */
+static void large_first_fit(void) {
+    check_case("large request takes the first large block");
+    heap_drain();
+    void *x = malloc(496), *z = malloc(1008), *guard = malloc(16);
+    void *y = malloc(2032), *guard2 = malloc(16);
+    HEAP_KEEP(guard);
+    HEAP_KEEP(guard2);
+    CHECK_PTR(heap_block_of(z), (char *)heap_block_of(x) + 512);
+    CHECK_PTR(heap_block_of(y), (char *)heap_block_of(guard) + 32);
+    free(y);   /* pushed to the front, 2048 bytes */
+    free(x);   /* pushed before it, 512 bytes */
+    free(z);   /* x grows to 1536 where it stands, before y */
+    CHECK_UINT(heap_block_of(x)->size, 1536);
+    CHECK_PTR(heap_sentinel.free_next, heap_block_of(x));
+    check_heap();
+    void *first = malloc(1200);   /* 1216: x, leaving a 320-byte rest */
+    HEAP_KEEP(first);
+    CHECK_PTR(first, x);
+    void *second = malloc(1200);  /* the rest is too small: y */
+    HEAP_KEEP(second);
+    CHECK_PTR(second, y);
+    check_heap();
+}
+
 /* Arenas are mapped next to each other here (qemu and Linux both place
    new anonymous mappings directly below the last one); a new arena then
    merges with a free block at the bottom of the one above it, and a
@@ -369,6 +397,7 @@ int main(void) {
     empty_requests();
     whole_or_split();
     merging();
+    large_first_fit();
     merging_across_mappings();
     realloc_rules();
     oversized_requests();
