@@ -6,6 +6,7 @@
      stdout-write  the same, a line written first
      stdin         stdin a file 3 bytes in: ungetc first, then reads
      pipe          stdin a pipe: errno 0 at main and after the first read
+     vm            stdout a pipe (the kernel tier's runs): ftell -1
    Failures go to stderr, one line each; the exit status counts them. */
 #include <errno.h>
 #include <stdio.h>
@@ -52,6 +53,8 @@ int main(int argc, char **argv) {
         expect(fgetc(stdin) == 'h', "the pipe's first byte");
         expect(errno == 0, "the offset query leaves errno alone");
         expect(fseek(stdin, 0, SEEK_SET) == -1 && errno == ESPIPE, "a pipe cannot seek");
+    } else if (strcmp(mode, "vm") == 0) {
+        expect(ftell(stdout) == -1 && errno == 0, "ftell of a pipe: -1, errno left alone");
     } else {
         expect(0, "a known case");
     }

@@ -21,4 +21,7 @@ check_equal "stdin: status" "$? $(cat "$tmp/err")" "0 "
 echo hello | "$KEEL_RUN" "$program" pipe 2> "$tmp/err"
 check_equal "pipe: status" "$? $(cat "$tmp/err")" "0 "
 
+"$KEEL_RUN" "$program" vm < /dev/null 2> "$tmp/err" | cat > /dev/null
+check_equal "stdout a pipe: status" "${PIPESTATUS[0]} $(cat "$tmp/err")" "0 "
+
 finish
