@@ -211,10 +211,9 @@ bool fills_its_run(const block *b) {
 // at least 32 bytes, so a sliver of 16 grows by one page. A kept piece
 // always touches an in-use block: a side with no touching neighbour ends
 // its run on a page boundary, where the piece is 0.
-// Inlined into free, whose speed it decides.
-void return_pages(block *b, uint32_t head, uint32_t tail);
-
-[[gnu::always_inline]] inline void settle_free(block *b) {
+// One copy for free and the neighbours of a block of its own: a call
+// costs free little, and the image stays small.
+[[gnu::noinline]] void settle_free(block *b) {
     uint32_t page_mask = page_size - 1;  // page sizes are powers of two
     uint32_t head = static_cast<uint32_t>((0u - address_of(b)) & page_mask);
     uint32_t tail = static_cast<uint32_t>((address_of(b) + b->size) & page_mask);
@@ -234,12 +233,6 @@ void return_pages(block *b, uint32_t head, uint32_t tail);
     if (b->size < head || b->size - head < tail ||
         b->size - head - tail < page_return_threshold)
         return;
-    return_pages(b, head, tail);
-}
-
-// Gives back the whole pages of b between a head piece and a tail piece,
-// which stay in the heap.
-[[gnu::noinline]] void return_pages(block *b, uint32_t head, uint32_t tail) {
     uint32_t middle = b->size - head - tail;
 
     if (tail != 0) {
