@@ -276,14 +276,28 @@ int memcmp(const void *a, const void *b, size_t n) {
     return 0;
 }
 
-void *memccpy(void *dst, const void *src, int c, size_t n) {
+// Copies whole source words while none holds c, then byte by byte from
+// the word that does. Those aligned reads may look past c, never past the
+// page holding it. The streams copy lines out of (fgets) and strings into
+// (fputs) their buffers with it, finding the end on the way.
+KEEL_WHOLE_WORD_READS void *memccpy(void *dst, const void *src, int c, size_t n) {
     auto *d = static_cast<unsigned char *>(dst);
     auto *s = static_cast<const unsigned char *>(src);
     const auto stop = static_cast<unsigned char>(c);
-    for (size_t i = 0; i < n; ++i) {
-        d[i] = s[i];
-        if (s[i] == stop) return d + i + 1;
+    if (n >= short_block) {
+        const size_t head = words::to_boundary(s, sizeof(word));
+        n -= head;
+        for (size_t i = 0; i < head; ++i)
+            if ((*d++ = *s++) == stop) return d;
+        const word pattern = words::repeated(stop);
+        for (; n >= sizeof(word); n -= sizeof(word), s += sizeof(word), d += sizeof(word)) {
+            const word w = words::load_whole(s);
+            if (words::zero_bytes(w ^ pattern) != 0) break;
+            words::store_unaligned(d, w);
+        }
     }
+    for (; n != 0; --n)
+        if ((*d++ = *s++) == stop) return d;
     return nullptr;
 }
 
