@@ -214,6 +214,9 @@ bool fills_its_run(const block *b) {
 // One copy for free and the neighbours of a block of its own: a call
 // costs free little, and the image stays small.
 [[gnu::noinline]] void settle_free(block *b) {
+    // Under one page, a block can neither be a whole run (runs are whole
+    // pages) nor hold 64 KiB of them: most releases stop here.
+    if (b->size < page_size) return;
     uint32_t page_mask = page_size - 1;  // page sizes are powers of two
     uint32_t head = static_cast<uint32_t>((0u - address_of(b)) & page_mask);
     uint32_t tail = static_cast<uint32_t>((address_of(b) + b->size) & page_mask);
