@@ -122,41 +122,33 @@ uint32_t take_four_decimal_digits(uint64_t &v) {
     return part % 10000;
 }
 
-// Hands out the digits of a value from the right. Bases 8 and 16 shift.
-// In base 10 a value above 32 bits gives up four digits at a time as a
-// 32-bit chunk; once the rest fits 32 bits it becomes the last chunk.
-struct digit_source {
-    uint64_t rest;
-    uint32_t chunk;
-    unsigned chunk_digits;  // digits chunk still holds before the next cut
-    unsigned base;
-
-    bool exhausted() const { return rest == 0 && chunk == 0; }
-
-    unsigned take() {
-        if (base != 10) {
-            unsigned shift = base == 16 ? 4 : 3;
-            unsigned digit = static_cast<unsigned>(rest) & (base - 1);
-            rest >>= shift;
-            return digit;
-        }
-        if (chunk_digits == 0) {
-            if ((rest >> 32) == 0) {
-                chunk = static_cast<uint32_t>(rest);
-                rest = 0;
-                chunk_digits = 10;
-            } else {
-                chunk = take_four_decimal_digits(rest);
-                chunk_digits = 4;
+// The digits of v, right-aligned in [first, end), any room before them
+// filled with zeros. Base 10 cuts four digits at a time from a value above 32 bits, then
+// takes the rest digit by digit in 32 bits (where dividing by the
+// constant 10 is a multiplication).
+[[gnu::noinline]] void place_digits(char *first, char *end, uint64_t v, unsigned base,
+                                    const char *digits) {
+    char *p = end;
+    if (base == 10) {
+        while ((v >> 32) != 0) {
+            uint32_t four = take_four_decimal_digits(v);
+            for (int i = 0; i < 4; ++i) {
+                uint32_t q = four / 10;
+                *--p = static_cast<char>('0' + (four - q * 10));
+                four = q;
             }
         }
-        --chunk_digits;
-        uint32_t quotient = chunk / 10;
-        unsigned digit = chunk - quotient * 10;
-        chunk = quotient;
-        return digit;
+        for (uint32_t x = static_cast<uint32_t>(v); x != 0;) {
+            uint32_t q = x / 10;
+            *--p = static_cast<char>('0' + (x - q * 10));
+            x = q;
+        }
+    } else {
+        unsigned shift = base == 16 ? 4 : 3;
+        for (; v != 0; v >>= shift) *--p = digits[static_cast<unsigned>(v) & (base - 1)];
     }
-};
+    while (p > first) *--p = '0';
+}
 
 // width is never negative here; precision is -1 when absent.
 void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
@@ -215,14 +207,26 @@ void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
     if ((flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == FORMAT_ZERO_PAD)
         output_repeat(out, '0', pad);
 
-    // The digit field, from its right end. run counts the digits placed
-    // since the last underscore.
     uint64_t start = out.count;
+    if (group == 0 && start + field <= out.size) {
+        char *first = out.buf + static_cast<size_t>(start);
+        place_digits(first, first + field, v, base, digits);
+        out.count = start + field;
+        if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
+        return;
+    }
+
+    // The digit field, from its right end, where it may be cut or grouped.
+    // run counts the digits placed since the last underscore; the value's
+    // own digits (22 at most, octal) come first, then leading zeros.
+    char own[22];
+    uint32_t own_count = static_cast<uint32_t>(own_digits);
+    place_digits(own, own + own_count, v, base, digits);
     uint64_t position = start + field;
     uint32_t run = 0;
-    digit_source source{v, 0, 0, base};
+    uint32_t placed = 0;
     while (position > start) {
-        if (source.exhausted() && position > out.size) {
+        if (placed >= own_count && position > out.size) {
             // Only zeros and underscores are left, and positions from size
             // on are not stored: jump over them, keeping the group phase
             // (it repeats every group + 1 characters).
@@ -241,7 +245,8 @@ void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
             c = '_';
             run = 0;
         } else {
-            c = digits[source.take()];
+            c = placed < own_count ? own[own_count - 1 - placed] : '0';
+            ++placed;
             ++run;
         }
         if (position < out.size) out.buf[static_cast<size_t>(position)] = c;

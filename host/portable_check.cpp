@@ -100,6 +100,7 @@ void check_strings() {
 // everywhere.
 constexpr size_t span = 8;
 constexpr size_t max_short = 300;
+constexpr size_t max_medium = 1100;
 
 void fill_random(unsigned char *p, size_t n, unsigned values) {
     for (size_t i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(1 + below(values));
@@ -152,11 +153,36 @@ void check_blocks_at(size_t da, size_t sa, size_t n, unsigned long long id) {
     check(keel::strcmp(other, text) == reference::strcmp(other, text), "strcmp reversed", id);
 }
 
+// memmove to an address distance bytes above (down) or below the source,
+// and memcpy too where it is below (an upward copy is then right).
+void check_overlap_at(size_t base, size_t distance, size_t n, bool down, unsigned long long id) {
+    static unsigned char mine[span + 2 * max_medium], theirs[span + 2 * max_medium];
+    const size_t total = base + distance + n + 16;
+    const size_t da = base + (down ? distance : 0), sa = base + (down ? 0 : distance);
+    fill_random(mine, total, 255);
+    reference::memcpy(theirs, mine, total);
+    keel::memmove(mine + da, mine + sa, n);
+    reference::memmove(theirs + da, theirs + sa, n);
+    check(reference::memcmp(mine, theirs, total) == 0, "memmove at a distance", id);
+    if (down) return;
+    keel::memcpy(mine + da, mine + sa, n);
+    reference::memcpy(theirs + da, theirs + sa, n);
+    check(reference::memcmp(mine, theirs, total) == 0, "memcpy over an overlap at a distance", id);
+}
+
+// Lengths up to max_medium run the copies' and fills' 256- and 64-byte
+// loops together with each of their tails.
 void check_block_routines() {
     unsigned long long id = 0;
     for (size_t da = 0; da < span; ++da)
-        for (size_t sa = 0; sa < span; ++sa)
+        for (size_t sa = 0; sa < span; ++sa) {
             for (size_t n = 0; n <= max_short; ++n) check_blocks_at(da, sa, n, id++);
+            for (unsigned i = 0; i < 8; ++i)
+                check_blocks_at(da, sa, max_short + 1 + below(max_medium - max_short), id++);
+        }
+    for (size_t distance = 1; distance <= max_short; ++distance)
+        for (int down = 0; down < 2; ++down)
+            check_overlap_at(below(span), distance, below(max_medium), down != 0, id++);
     for (unsigned round = 0; round < 300; ++round)
         check_blocks_at(below(span), below(span), 300 + below(65000), id++);
 }

@@ -1,9 +1,10 @@
 /* Buffered streams.
 
    A FILE is one descriptor with one 16416-byte heap buffer. Its record
-   below is part of keel's binary interface: ftell reads `position`
-   directly, and fread/fwrite reduce to stream_read/stream_write in the
-   caller's own code. */
+   below is part of keel's binary interface: fread/fwrite reduce to
+   stream_read/stream_write in the caller's own code. (Programs built with
+   earlier keel headers also read ftell's answer straight from `position`;
+   the image fills it in before main for them.) */
 #ifndef KEEL_STDIO_H
 #define KEEL_STDIO_H
 
@@ -137,8 +138,6 @@ void perror(const char *s);
 int remove(const char *path);
 int rename(const char *from, const char *to);
 int renameat(int fromdir, const char *from, int todir, const char *to);
-
-KEEL_STDIO_INLINE off_t ftell(FILE *stream) { return stream->position; }
 
 KEEL_STDIO_INLINE size_t fread(void *ptr, size_t size, size_t nmemb, FILE *stream) {
     size_t bytes, got;

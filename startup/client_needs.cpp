@@ -4,6 +4,10 @@
 // image than the one at its interpreter path would call slots and read
 // objects this image does not have; it is refused before main. Clients
 // without the note predate it and fit any image.
+//
+// A third word, in notes of newer clients only, holds traits of the
+// headers the client was compiled with (CLIENT_*): what the image may do
+// differently for it. Older notes and clients without one have none.
 
 #include <stdint.h>
 
@@ -54,7 +58,7 @@ constexpr uint32_t round4(uint32_t n) { return (n + 3) & ~3u; }
 
 }  // namespace
 
-void check_client_needs(const void *headers, uint32_t count, const char *program) {
+uint32_t check_client_needs(const void *headers, uint32_t count, const char *program) {
     auto *header = static_cast<const program_header *>(headers);
     for (uint32_t i = 0; i < count; ++i) {
         if (header[i].type != program_header_note) continue;
@@ -71,11 +75,12 @@ void check_client_needs(const void *headers, uint32_t count, const char *program
                 if (needs[0] > reinterpret_cast<uintptr_t>(image_export_slots) ||
                     needs[1] > reinterpret_cast<uintptr_t>(image_data_block_size))
                     refuse(program, needs);
-                return;
+                return note->description_size >= 12 ? needs[2] : 0;
             }
             at = description + round4(note->description_size);
         }
     }
+    return 0;
 }
 
 }  // namespace keel

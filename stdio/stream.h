@@ -19,7 +19,10 @@ extern FILE *stderr;
 // circular through the sentinel record stream_list (only its links count).
 extern FILE stream_list;
 FILE *stream_create(int fd, int close_on_failure);
-void streams_init();
+// Makes the three standard streams. With offsets_now each asks its
+// descriptor for its offset at once (clients whose ftell reads the record
+// directly need that); otherwise a stream asks before its first transfer.
+void streams_init(bool offsets_now);
 
 // State some kinds of stream need beyond the 40-byte record, whose layout
 // is fixed. It sits right behind the record in the same heap block, and
@@ -40,7 +43,20 @@ static_assert(sizeof(FILE) % alignof(stream_side) == 0);
 inline stream_side *side_of(FILE *stream) { return reinterpret_cast<stream_side *>(stream + 1); }
 // A stream like stream_create's, with a zeroed side record when asked;
 // without ask_terminal the buffering is left for the caller to set.
-FILE *stream_create_with(int fd, bool close_on_failure, bool side, bool ask_terminal = true);
+FILE *stream_create_with(int fd, bool close_on_failure, bool side, bool ask_terminal = true,
+                         bool ask_offset = true);
+// A standard stream made without asking its descriptor's offset counts
+// its position from 0. The descriptor's offset is still where start-up
+// found it until the stream's first transfer or seek, so adding it then
+// gives the position an early query would have. unasked_offsets counts
+// the standard streams still to ask (0 for programs whose start-up asked).
+extern unsigned unasked_offsets;
+// Asks (or, for a stream being closed, only forgets) when the stream is
+// one of them.
+void stream_find_offset(FILE *stream, bool ask = true);
+inline void stream_know_offset(FILE *stream) {
+    if (unasked_offsets != 0) keel::stream_find_offset(stream);
+}
 
 // The stream's own transfers: the descriptor's read, write and lseek, or
 // the memory stream's equivalents.

@@ -23,11 +23,13 @@ namespace {
 bool retry_transfer() { return errno == EINTR || errno == EAGAIN; }
 
 ssize_t transfer_in(FILE *stream, void *dst, size_t n) {
+    stream_know_offset(stream);
     if (stream->flags & STREAM_MEMORY) return keel::memory_stream_read(stream, dst, n);
     return kernel::read(stream->fd, dst, n);
 }
 
 ssize_t transfer_out(FILE *stream, const void *src, size_t n) {
+    stream_know_offset(stream);
     if (stream->flags & STREAM_MEMORY) return keel::memory_stream_write(stream, src, n);
     return kernel::write(stream->fd, src, n);
 }
@@ -99,6 +101,8 @@ size_t deliver(const unsigned char *in, size_t n, FILE *stream, bool flush_after
 }
 }  // namespace
 
+// Callers that need the standard streams' offsets known ask first
+// (fseek; the others only run once a stream has moved bytes).
 off_t stream_seek_raw(FILE *stream, off_t offset, int whence) {
     if (stream->flags & STREAM_MEMORY) return keel::memory_stream_seek(stream, offset, whence);
     return keel::lseek(stream->fd, offset, whence);

@@ -73,6 +73,7 @@ int fseek(FILE *stream, off_t offset, int whence) {
     // and the stream stays as it is: moving on would drop those bytes and
     // report success.
     if (keel::fflush(stream) != 0) return -1;
+    stream_know_offset(stream);
     if (whence == SEEK_CUR) {
         if (stream->position == -1) {
             errno = ESPIPE;
@@ -93,7 +94,10 @@ int fseek(FILE *stream, off_t offset, int whence) {
     return 0;
 }
 
-off_t ftell(FILE *stream) { return stream->position; }
+off_t ftell(FILE *stream) {
+    stream_know_offset(stream);
+    return stream->position;
+}
 
 void rewind(FILE *stream) {
     keel::fseek(stream, 0, SEEK_SET);
@@ -125,6 +129,7 @@ void setbuf(FILE *stream, char *buf) {
 int fclose(FILE *stream) {
     // Output that cannot be written is lost, but the caller hears of it.
     int flushed = keel::fflush(stream);
+    if (unasked_offsets != 0) keel::stream_find_offset(stream, false);
     int closed = 0;
     if (stream->flags & STREAM_MEMORY)
         keel::memory_stream_close(stream);

@@ -26,7 +26,8 @@ FILE *stream_create(int fd, int close_on_failure) {
     return keel::stream_create_with(fd, close_on_failure != 0, false);
 }
 
-FILE *stream_create_with(int fd, bool close_on_failure, bool side, bool ask_terminal) {
+FILE *stream_create_with(int fd, bool close_on_failure, bool side, bool ask_terminal,
+                         bool ask_offset) {
     size_t size = sizeof(FILE) + (side ? sizeof(stream_side) : 0);
     auto *stream = static_cast<FILE *>(keel::malloc(size));
     if (stream != nullptr) {
@@ -34,7 +35,7 @@ FILE *stream_create_with(int fd, bool close_on_failure, bool side, bool ask_term
         stream->fd = fd;
         // A pipe or terminal cannot seek: the stream still works, with
         // position -1, and errno keeps the ESPIPE of the query.
-        stream->position = keel::lseek(fd, 0, SEEK_CUR);
+        stream->position = ask_offset ? keel::lseek(fd, 0, SEEK_CUR) : 0;
         stream->buffer = static_cast<unsigned char *>(keel::malloc(STREAM_BUFFER_SIZE));
         if (stream->buffer != nullptr) {
             stream->capacity = STREAM_CAPACITY;
@@ -56,21 +57,44 @@ FILE *stream_create_with(int fd, bool close_on_failure, bool side, bool ask_term
 }
 
 namespace {
-FILE *standard_stream(int fd, unsigned flags) {
+constinit FILE *unasked_streams[3] = {};
+}  // namespace
+constinit unsigned unasked_offsets = 0;
+
+void stream_find_offset(FILE *stream, bool ask) {
+    for (FILE *&unasked : unasked_streams) {
+        if (unasked != stream) continue;
+        unasked = nullptr;
+        --unasked_offsets;
+        if (!ask) return;
+        // The query fails on a pipe or terminal; the caller's call has
+        // not, so its errno stays. -1 plus the bytes moved so far is what
+        // an early -1 would have become by now.
+        int error = errno;
+        stream->position += keel::lseek(stream->fd, 0, SEEK_CUR);
+        errno = error;
+        return;
+    }
+}
+
+namespace {
+[[gnu::noinline]] FILE *standard_stream(int fd, unsigned flags, bool offset_now) {
     // Forced, whatever the descriptor is: stdout stays line buffered on a
     // file or pipe, and stderr never waits for a newline. So the
-    // descriptor is not asked whether it is a terminal; its offset is
-    // still needed, as ftell reads the record directly.
-    FILE *stream = keel::stream_create_with(fd, false, false, false);
-    if (stream != nullptr) stream->flags = flags;
+    // descriptor is not asked whether it is a terminal.
+    FILE *stream = keel::stream_create_with(fd, false, false, false, offset_now);
+    if (stream != nullptr) {
+        stream->flags = flags;
+        if (!offset_now) unasked_streams[unasked_offsets++] = stream;
+    }
     return stream;
 }
 }  // namespace
 
-void streams_init() {
-    stdin = standard_stream(0, STREAM_LINE_BUFFERED);
-    stdout = standard_stream(1, STREAM_LINE_BUFFERED);
-    stderr = standard_stream(2, STREAM_UNBUFFERED);
+void streams_init(bool offsets_now) {
+    stdin = standard_stream(0, STREAM_LINE_BUFFERED, offsets_now);
+    stdout = standard_stream(1, STREAM_LINE_BUFFERED, offsets_now);
+    stderr = standard_stream(2, STREAM_UNBUFFERED, offsets_now);
 }
 
 }  // namespace keel

@@ -1,7 +1,8 @@
 // Byte-block routines: copy, move, fill, compare and search. The bulk of
-// a block goes a word, or eight words (ldm/stm), at a time; the head up
-// to a word boundary and the tail that does not fill a word go byte by
-// byte. Short blocks skip the set-up and go byte by byte throughout.
+// a block goes a word, or 64 bytes through the VFP registers, at a time;
+// the head up to a word boundary and the tail that does not fill a word
+// go byte by byte. Short blocks skip the set-up and go byte by byte
+// throughout.
 
 #include "internal/export.h"
 #include "string/string_routines.h"
@@ -16,23 +17,72 @@ using words::word;
 constexpr size_t short_block = 12;
 constexpr size_t block = 32;
 
-// Copies and fills of whole 32-byte blocks, word-aligned destination
-// (and source); count >= 1. Kept out of line so that short blocks do not
-// pay for saving the eight registers.
+// Bulk copies and fills between word-aligned addresses go through the
+// VFP registers d0-d7, 64 bytes a transfer (the hard-float ABI gives every
+// process d0-d15, and d0-d7 need not be preserved across a call). Each
+// step moves its bytes all in before it moves them all out, never more
+// than 64 at once, so an upward copy to a lower address (or a downward
+// one to a higher address) over its own source stays right. The bulk
+// goes 256 bytes a loop, then 64 at a time. Upward copies and fills then
+// take the rest in steps of 32, 16 and 8 bytes as the count's bits say,
+// leaving count % 8 bytes to the caller; the rarer downward copy leaves
+// count % 64. VLDM/VSTM fault off word alignment, hence aligned only.
 #ifndef KEEL_HOST
-[[gnu::noinline]] void copy_blocks_up(unsigned char *&d, const unsigned char *&s, size_t count) {
-    asm volatile(
-        "1: ldmia %[s]!, {r3, r4, r5, r6, r8, r9, r10, r12}\n\t"
-        "stmia %[d]!, {r3, r4, r5, r6, r8, r9, r10, r12}\n\t"
-        "subs %[count], %[count], #1\n\t"
-        "bne 1b"
-        : [d] "+r"(d), [s] "+r"(s), [count] "+r"(count)
-        :
-        : "r3", "r4", "r5", "r6", "r8", "r9", "r10", "r12", "cc", "memory");
+// After the 256-byte loop n is the rest less 256 and after the 64-byte
+// one the rest less 64 (negative): the low six bits stay the rest's.
+#define KEEL_BLOCK_STEPS(STEP, SMALL_STEPS)                                      \
+    "subs %[n], %[n], #256\n\t"                                                  \
+    "blo 2f\n"                                                                   \
+    "1: " STEP("{d0-d7}") STEP("{d0-d7}") STEP("{d0-d7}") STEP("{d0-d7}")        \
+    "subs %[n], %[n], #256\n\t"                                                  \
+    "bhs 1b\n"                                                                   \
+    "2: adds %[n], %[n], #192\n\t"                                               \
+    "bmi 4f\n"                                                                   \
+    "3: " STEP("{d0-d7}")                                                        \
+    "subs %[n], %[n], #64\n\t"                                                   \
+    "bpl 3b\n"                                                                   \
+    "4:" SMALL_STEPS
+#define KEEL_SMALL_STEPS(STEP)                                                   \
+    "tst %[n], #32\n\tbeq 5f\n\t" STEP("{d0-d3}")                                \
+    "5: tst %[n], #16\n\tbeq 6f\n\t" STEP("{d0-d1}")                             \
+    "6: tst %[n], #8\n\tbeq 7f\n\t" STEP("{d0}")                                 \
+    "7:"
+#define KEEL_STEP_UP(regs) "vldmia %[s]!, " regs "\n\tvstmia %[d]!, " regs "\n\t"
+#define KEEL_STEP_DOWN(regs) "vldmdb %[s]!, " regs "\n\tvstmdb %[d]!, " regs "\n\t"
+#define KEEL_STEP_FILL(regs) "vstmia %[d]!, " regs "\n\t"
+#define KEEL_VFP_CLOBBERS "d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7", "cc", "memory"
+
+// Out of line so that memcpy and memmove share one copy.
+[[gnu::noinline]] void copy_aligned_up(unsigned char *&d, const unsigned char *&s, size_t n) {
+    asm volatile(KEEL_BLOCK_STEPS(KEEL_STEP_UP, KEEL_SMALL_STEPS(KEEL_STEP_UP))
+                 : [d] "+r"(d), [s] "+r"(s), [n] "+r"(n)
+                 :
+                 : KEEL_VFP_CLOBBERS);
 }
 
-// The same with a source off word alignment: eight single loads, which
-// ARMv7 allows unaligned (ldm does not), and one store of all eight.
+// d and s point just past the bytes and move down.
+[[gnu::noinline]] void copy_aligned_down(unsigned char *&d, const unsigned char *&s, size_t n) {
+    asm volatile(KEEL_BLOCK_STEPS(KEEL_STEP_DOWN, "")
+                 : [d] "+r"(d), [s] "+r"(s), [n] "+r"(n)
+                 :
+                 : KEEL_VFP_CLOBBERS);
+}
+
+void fill_aligned(unsigned char *&d, word pattern, size_t n) {
+    asm volatile("vmov d0, %[p], %[p]\n\tvmov d1, %[p], %[p]\n\t"
+                 "vmov d2, %[p], %[p]\n\tvmov d3, %[p], %[p]\n\t"
+                 "vmov d4, %[p], %[p]\n\tvmov d5, %[p], %[p]\n\t"
+                 "vmov d6, %[p], %[p]\n\tvmov d7, %[p], %[p]\n\t"
+                 KEEL_BLOCK_STEPS(KEEL_STEP_FILL, KEEL_SMALL_STEPS(KEEL_STEP_FILL))
+                 : [d] "+r"(d), [n] "+r"(n)
+                 : [p] "r"(pattern)
+                 : KEEL_VFP_CLOBBERS);
+}
+
+// Whole 32-byte blocks to a word-aligned destination from a source off
+// word alignment: eight single loads, which ARMv7 allows unaligned (ldm
+// and vldm do not), and one store of all eight; count >= 1. Out of line
+// so that short blocks do not pay for saving the eight registers.
 [[gnu::noinline]] void copy_unaligned_blocks_up(unsigned char *&d, const unsigned char *&s, size_t count) {
     asm volatile(
         "1: ldr r3, [%[s]]\n\tldr r4, [%[s], #4]\n\tldr r5, [%[s], #8]\n\t"
@@ -46,49 +96,50 @@ constexpr size_t block = 32;
         :
         : "r3", "r4", "r5", "r6", "r8", "r9", "r10", "r12", "cc", "memory");
 }
-
-// d and s point just past the blocks and move down.
-[[gnu::noinline]] void copy_blocks_down(unsigned char *&d, const unsigned char *&s, size_t count) {
-    asm volatile(
-        "1: ldmdb %[s]!, {r3, r4, r5, r6, r8, r9, r10, r12}\n\t"
-        "stmdb %[d]!, {r3, r4, r5, r6, r8, r9, r10, r12}\n\t"
-        "subs %[count], %[count], #1\n\t"
-        "bne 1b"
-        : [d] "+r"(d), [s] "+r"(s), [count] "+r"(count)
-        :
-        : "r3", "r4", "r5", "r6", "r8", "r9", "r10", "r12", "cc", "memory");
-}
-
-[[gnu::noinline]] void fill_blocks(unsigned char *&d, word pattern, size_t count) {
-    asm volatile(
-        "mov r3, %[pattern]\n\tmov r4, r3\n\tmov r5, r3\n\tmov r6, r3\n\t"
-        "mov r8, r3\n\tmov r9, r3\n\tmov r10, r3\n\tmov r12, r3\n"
-        "1: stmia %[d]!, {r3, r4, r5, r6, r8, r9, r10, r12}\n\t"
-        "subs %[count], %[count], #1\n\t"
-        "bne 1b"
-        : [d] "+r"(d), [count] "+r"(count)
-        : [pattern] "r"(pattern)
-        : "r3", "r4", "r5", "r6", "r8", "r9", "r10", "r12", "cc", "memory");
-}
 #else
-// The host build has no ldm/stm: the same steps one word at a time, all
-// eight loads before the stores as in the instruction.
-void copy_blocks_up(unsigned char *&d, const unsigned char *&s, size_t count) {
-    for (; count != 0; --count, d += block, s += block) {
-        word w[block / sizeof(word)];
-        for (size_t i = 0; i < block / sizeof(word); ++i) w[i] = words::load(s + 4 * i);
-        for (size_t i = 0; i < block / sizeof(word); ++i) words::store(d + 4 * i, w[i]);
-    }
+// The host build has no VFP registers or ldm/stm: the same steps in
+// words, every word of a step loaded before any is stored as in the
+// instructions.
+constexpr size_t vfp_step = 64;
+
+void copy_step(unsigned char *d, const unsigned char *s, size_t bytes) {
+    word w[vfp_step / sizeof(word)];
+    for (size_t i = 0; i < bytes / sizeof(word); ++i) w[i] = words::load(s + 4 * i);
+    for (size_t i = 0; i < bytes / sizeof(word); ++i) words::store(d + 4 * i, w[i]);
 }
 
-void copy_blocks_down(unsigned char *&d, const unsigned char *&s, size_t count) {
-    for (; count != 0; --count) {
-        d -= block;
-        s -= block;
-        word w[block / sizeof(word)];
-        for (size_t i = 0; i < block / sizeof(word); ++i) w[i] = words::load(s + 4 * i);
-        for (size_t i = 0; i < block / sizeof(word); ++i) words::store(d + 4 * i, w[i]);
-    }
+// The step sizes in the order the instructions take them: whole 64-byte
+// steps, then (unless only whole steps are wanted) 32, 16 and 8 as the
+// count's bits say.
+template <typename Step>
+void block_steps(size_t n, bool small_steps, Step step) {
+    for (; n >= vfp_step; n -= vfp_step) step(vfp_step);
+    if (small_steps)
+        for (size_t bytes = vfp_step / 2; bytes >= 8; bytes /= 2)
+            if (n & bytes) step(bytes);
+}
+
+void copy_aligned_up(unsigned char *&d, const unsigned char *&s, size_t n) {
+    block_steps(n, true, [&](size_t bytes) {
+        copy_step(d, s, bytes);
+        d += bytes;
+        s += bytes;
+    });
+}
+
+void copy_aligned_down(unsigned char *&d, const unsigned char *&s, size_t n) {
+    block_steps(n, false, [&](size_t bytes) {
+        d -= bytes;
+        s -= bytes;
+        copy_step(d, s, bytes);
+    });
+}
+
+void fill_aligned(unsigned char *&d, word pattern, size_t n) {
+    block_steps(n, true, [&](size_t bytes) {
+        for (size_t i = 0; i < bytes / sizeof(word); ++i) words::store(d + 4 * i, pattern);
+        d += bytes;
+    });
 }
 
 void copy_unaligned_blocks_up(unsigned char *&d, const unsigned char *&s, size_t count) {
@@ -97,11 +148,6 @@ void copy_unaligned_blocks_up(unsigned char *&d, const unsigned char *&s, size_t
         for (size_t i = 0; i < block / sizeof(word); ++i) w[i] = words::load_unaligned(s + 4 * i);
         for (size_t i = 0; i < block / sizeof(word); ++i) words::store(d + 4 * i, w[i]);
     }
-}
-
-void fill_blocks(unsigned char *&d, word pattern, size_t count) {
-    for (; count != 0; --count, d += block)
-        for (size_t i = 0; i < block / sizeof(word); ++i) words::store(d + 4 * i, pattern);
 }
 #endif
 
@@ -126,16 +172,15 @@ void copy_up(unsigned char *d, const unsigned char *s, size_t n) {
         n -= head;
         for (size_t i = 0; i < head; ++i) *d++ = *s++;
         if (words::aligned(s)) {
-            if (n >= block) copy_blocks_up(d, s, n / block);
-            n %= block;
-            for (; n >= sizeof(word); n -= sizeof(word), d += sizeof(word), s += sizeof(word))
-                words::store(d, words::load(s));
+            copy_aligned_up(d, s, n);
+            n %= 8;
         } else {
             if (n >= block) copy_unaligned_blocks_up(d, s, n / block);
             n %= block;
-            for (; n >= sizeof(word); n -= sizeof(word), d += sizeof(word), s += sizeof(word))
-                words::store(d, words::load_unaligned(s));
         }
+        // ARMv7 loads words unaligned, and aligned ones no slower.
+        for (; n >= sizeof(word); n -= sizeof(word), d += sizeof(word), s += sizeof(word))
+            words::store(d, words::load_unaligned(s));
     }
     for (; n != 0; --n) *d++ = *s++;
 }
@@ -150,19 +195,13 @@ void copy_down(unsigned char *d, const unsigned char *s, size_t n) {
         n -= tail;
         for (size_t i = 0; i < tail; ++i) *--d = *--s;
         if (words::aligned(s)) {
-            if (n >= block) copy_blocks_down(d, s, n / block);
-            n %= block;
-            for (; n >= sizeof(word); n -= sizeof(word)) {
-                d -= sizeof(word);
-                s -= sizeof(word);
-                words::store(d, words::load(s));
-            }
-        } else {
-            for (; n >= sizeof(word); n -= sizeof(word)) {
-                d -= sizeof(word);
-                s -= sizeof(word);
-                words::store(d, words::load_unaligned(s));
-            }
+            copy_aligned_down(d, s, n);
+            n %= 64;
+        }
+        for (; n >= sizeof(word); n -= sizeof(word)) {
+            d -= sizeof(word);
+            s -= sizeof(word);
+            words::store(d, words::load_unaligned(s));
         }
     }
     for (; n != 0; --n) *--d = *--s;
@@ -209,8 +248,8 @@ void *memset(void *s, int c, size_t n) {
         n -= head;
         for (size_t i = 0; i < head; ++i) *d++ = byte;
         const word pattern = words::repeated(byte);
-        if (n >= block) fill_blocks(d, pattern, n / block);
-        n %= block;
+        fill_aligned(d, pattern, n);
+        n %= 8;
         for (; n >= sizeof(word); n -= sizeof(word), d += sizeof(word)) words::store(d, pattern);
     }
     for (; n != 0; --n) *d++ = byte;

@@ -3,6 +3,7 @@
 #include "internal/export.h"
 #include "string/sorting.h"
 #include "string/string_routines.h"
+#include "string/word_access.h"
 
 namespace keel {
 namespace {
@@ -19,21 +20,43 @@ size_t sort_shrink_gap(size_t gap) {
     return next;
 }
 
+// Exchanges two elements of n bytes, a nonzero multiple of the word, at
+// word-aligned addresses: what exchange_bytes does, a word a step. Out of
+// line, which keeps the sort's loop around the comparisons tight.
+[[gnu::noinline]] void exchange_words(void *a, void *b, size_t n) {
+    auto *p = static_cast<unsigned char *>(a);
+    auto *q = static_cast<unsigned char *>(b);
+    unsigned char *const stop = p + n;
+    do {
+        const words::word t = words::load(p);
+        words::store(p, words::load(q));
+        words::store(q, t);
+        p += sizeof(words::word);
+        q += sizeof(words::word);
+    } while (p != stop);
+}
+
 }  // namespace
 
 void qsort(void *base, size_t count, size_t size, sort_compare_function compar) {
     if (count == 0) return;
     auto *bytes = static_cast<unsigned char *>(base);
+    // Two elements never overlap, so whole-word elements at a word-aligned
+    // base (ints, pointers, most records) can be exchanged a word at a
+    // time; the rest go through the byte loop.
+    const bool in_words = size != 0 && size % sizeof(words::word) == 0 && words::aligned(base);
     size_t gap = count;
     bool swapped;
     do {
         gap = sort_shrink_gap(gap);
         swapped = false;
+        const size_t distance = gap * size;
         unsigned char *low = bytes;
-        unsigned char *high = bytes + gap * size;
-        for (size_t i = 0; i + gap < count; ++i, low += size, high += size) {
+        for (size_t pairs = count - gap; pairs != 0; --pairs, low += size) {
+            unsigned char *const high = low + distance;
             if (compar(low, high) > 0) {
-                exchange_bytes(low, high, size);
+                if (in_words) exchange_words(low, high, size);
+                else exchange_bytes(low, high, size);
                 swapped = true;
             }
         }

@@ -8,7 +8,7 @@ static unsigned char a[BLOCK + 64], b[BLOCK + 64];
 static void *(*volatile copy)(void *, const void *, size_t) = memcpy;
 
 int main(int argc, char **argv) {
-    unsigned n = 2000 * bench_scale(argc, argv), sum = 2166136261u;
+    unsigned n = 20000 * bench_scale(argc, argv), sum = 2166136261u;
     for (unsigned i = 0; i < sizeof a; i++) a[i] = (unsigned char)bench_random();
     for (unsigned i = 0; i < n; i++) {
         unsigned shift = i % 8 == 7 ? (i / 8) % 4 : 0;

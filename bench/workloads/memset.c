@@ -7,7 +7,7 @@ static unsigned char a[BLOCK + 64];
 static void *(*volatile fill)(void *, int, size_t) = memset;
 
 int main(int argc, char **argv) {
-    unsigned n = 4000 * bench_scale(argc, argv), sum = 0;
+    unsigned n = 40000 * bench_scale(argc, argv), sum = 0;
     for (unsigned i = 0; i < n; i++) {
         unsigned size = i % 4 == 0 ? BLOCK : bench_random() % 4096;
         fill(a + (i & 7), (int)i, size);

@@ -5,7 +5,9 @@
 #    calling functions and reading every exported object;
 #  - a client whose "keel" note asks for one slot more, or a larger data
 #    block, than the image has exits 127 with one line on stderr;
-#  - a client without the note (built before it existed) runs.
+#  - a client without the note (built before it existed) runs;
+#  - such clients, whose notes carry no traits, find the standard streams'
+#    offsets in the records at main (their ftell read the record).
 set -u
 . "$KEEL_TESTS/script_checks.sh"
 work="$KEEL_TEST_TMP"
@@ -42,7 +44,7 @@ sdk_with() {
 }
 
 run_client() {  # run_client PROGRAM: its output and status in $out, $status
-    out=$(KEEL_RELEASE_PROBE=present "$KEEL_RUN" "$1" -o value -x 2>"$work/stderr")
+    out=$(KEEL_RELEASE_PROBE=present KEEL_RELEASE_NOTE=old "$KEEL_RUN" "$1" -o value -x 2>"$work/stderr")
     status=$?
 }
 

@@ -1,5 +1,8 @@
 # exit writes out every stream's pending output (and _exit does not);
-# a standard descriptor on a pipe leaves ESPIPE in errno for main.
+# main starts with errno 0 whatever the standard descriptors are (start-up
+# does not ask them anything; programs linked before the standard streams
+# asked on first use find the ESPIPE of start-up's query, which
+# abi/release_map checks).
 set -u
 program=$1
 tmp=$KEEL_TEST_TMP
@@ -16,15 +19,14 @@ check_equal "_exit status" $? 0
 check_equal "_exit stdout" "$out" ""
 check_equal "_exit file" "$(cat "$tmp/file-_exit")" ""
 
-espipe=29
 echo input > "$tmp/input"
 "$KEEL_RUN" "$program" errno x < /dev/null > "$tmp/out" 2> "$tmp/err"
 check_equal "all seekable" $? 0
 echo input | "$KEEL_RUN" "$program" errno x > "$tmp/out" 2> "$tmp/err"
-check_equal "stdin a pipe" $? $espipe
+check_equal "stdin a pipe" $? 0
 "$KEEL_RUN" "$program" errno x < "$tmp/input" 2> "$tmp/err" | cat
-check_equal "stdout a pipe" "${PIPESTATUS[0]}" $espipe
+check_equal "stdout a pipe" "${PIPESTATUS[0]}" 0
 "$KEEL_RUN" "$program" errno x < "$tmp/input" > "$tmp/out" 2> >(cat > /dev/null)
-check_equal "stderr a pipe" $? $espipe
+check_equal "stderr a pipe" $? 0
 
 finish

@@ -31,4 +31,10 @@ calls line-3-begin line-3-end ' write\(' 0
 calls puts-begin puts-end ' write\(' 1
 calls puts-begin puts-end ' write\(1,0x[0-9a-f]+,6\) = 6$' 1
 calls modes-begin modes-end ' open\(' 5
+# Nothing asks a standard descriptor's offset before main's first marker.
+early=$(awk 'index($0, "/keel-mark/") { exit } / _llseek\([012],/ { n++ } END { print n + 0 }' "$KEEL_STRACE")
+if [ "$early" != 0 ]; then
+    echo "FAIL: $early _llseek call(s) before main"
+    fail=1
+fi
 [ $fail -eq 0 ] || exit 1

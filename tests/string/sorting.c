@@ -221,6 +221,54 @@ static void sort_bytes(int count) {
     CHECK_INT(lost, 0);
 }
 
+/* Elements of every small size at every start offset within a word: the
+   passes depend only on the keys, so each sort must leave the indices in
+   the same order as the 2-byte one, with every element's bytes whole. */
+enum { SIZED_COUNT = 200, SIZED_MAX = 16 };
+static unsigned char sized[3 + SIZED_COUNT * SIZED_MAX];
+static unsigned char sized_keys[SIZED_COUNT], reference_order[SIZED_COUNT];
+
+static unsigned char sized_byte(int key, int index, int j) { return (unsigned char)(key * 31 + index * 7 + j); }
+
+/* Sorts the keys as elements of size bytes at sized + offset; order gets
+   the indices as they end up. */
+static void sort_sized(int size, int offset, unsigned char *order) {
+    unsigned char *base = sized + offset;
+    for (int i = 0; i < SIZED_COUNT; i++) {
+        unsigned char *e = base + i * size;
+        e[0] = sized_keys[i];
+        e[1] = (unsigned char)i;
+        for (int j = 2; j < size; j++) e[j] = sized_byte(sized_keys[i], i, j);
+    }
+    qsort(base, SIZED_COUNT, (size_t)size, byte_compare);
+    int torn = 0;
+    for (int i = 0; i < SIZED_COUNT; i++) {
+        const unsigned char *e = base + i * size;
+        for (int j = 2; j < size; j++)
+            if (e[j] != sized_byte(e[0], e[1], j)) torn++;
+        if (e[0] != sized_keys[e[1]]) torn++;
+        order[i] = e[1];
+    }
+    CHECK_INT(torn, 0);
+}
+
+static void test_sized_elements(void) {
+    static const int sizes[] = {3, 4, 5, 8, 12, 16};
+    unsigned char order[SIZED_COUNT];
+    for (int i = 0; i < SIZED_COUNT; i++) sized_keys[i] = (unsigned char)(next_random() & 15);
+    check_case("2-byte elements");
+    sort_sized(2, 0, reference_order);
+    for (int i = 1; i < SIZED_COUNT; i++) CHECK(sized_keys[reference_order[i - 1]] <= sized_keys[reference_order[i]]);
+    for (unsigned k = 0; k < sizeof sizes / sizeof sizes[0]; k++)
+        for (int offset = 0; offset < 4; offset++) {
+            check_case("elements of 3 to 16 bytes, base at each offset, end as 2-byte ones");
+            sort_sized(sizes[k], offset, order);
+            int moved = 0;
+            for (int i = 0; i < SIZED_COUNT; i++) moved += order[i] != reference_order[i];
+            CHECK_INT(moved, 0);
+        }
+}
+
 /* bsearch: the comparator sees the key first. */
 static const int *search_key_address;
 static int search_calls;
@@ -304,6 +352,7 @@ int main(void) {
     for (int count = 0; count <= 300; count += 23) sort_odd(count);
     check_case("bytes");
     for (int count = 0; count <= 3000; count += 271) sort_bytes(count);
+    test_sized_elements();
 
     check_case("bsearch on an empty array");
     {

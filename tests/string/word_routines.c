@@ -1,8 +1,11 @@
 /* The word-at-a-time byte-block and string routines against byte loops
    written here: every pair of start offsets within a double word, every
-   length up to a few hundred bytes, then random blocks of up to 64 KiB.
-   Fills use few distinct values so that matches, equal runs and
-   terminators fall on every position of a word. */
+   length up to a few hundred bytes and some up to a kilobyte (the copies
+   and fills go 256 and 64 bytes a loop, then in steps of 32, 16, 8 and
+   4), then random blocks of up to 64 KiB. Overlapping copies are also
+   tried at every distance up to a few hundred bytes, both ways. Fills use
+   few distinct values so that matches, equal runs and terminators fall on
+   every position of a word. */
 #pragma GCC optimize("no-tree-loop-distribute-patterns")
 #include <check.h>
 #include <string.h>
@@ -16,7 +19,7 @@ static __typeof__(strlen) *volatile k_strlen = strlen;
 static __typeof__(strchr) *volatile k_strchr = strchr;
 static __typeof__(strcmp) *volatile k_strcmp = strcmp;
 
-enum { SPAN = 8, SHORT_MAX = 300, LARGE_MAX = 65536 };
+enum { SPAN = 8, SHORT_MAX = 300, MEDIUM_MAX = 1100, LARGE_MAX = 65536 };
 enum { R_MEMCPY, R_OVERLAP_COPY, R_MEMMOVE, R_MEMSET, R_MEMCMP, R_MEMCHR, R_STRLEN, R_STRCHR, R_STRCMP, R_COUNT };
 static const char *const names[R_COUNT] = {
     "memcpy", "memcpy over an overlap", "memmove", "memset", "memcmp",
@@ -123,10 +126,31 @@ static void run(unsigned long da, unsigned long sa, unsigned long n) {
     note(R_STRCMP, k_strcmp(other, text) == byte_strcmp((const unsigned char *)other, (const unsigned char *)text), da, sa, n);
 }
 
+/* memmove to an address distance bytes above (down) or below the source,
+   and memcpy too where it is below (an upward copy is then right). */
+static void run_overlap(unsigned long base, unsigned long distance, unsigned long n, int down) {
+    unsigned long total = base + distance + n + 16;
+    unsigned long da = base + (down ? distance : 0), sa = base + (down ? 0 : distance);
+    fill_random(mine, total, 255);
+    byte_copy_up(theirs, mine, total);
+    k_memmove(mine + da, mine + sa, n);
+    byte_move(theirs + da, theirs + sa, n);
+    note(R_MEMMOVE, byte_compare(mine, theirs, total) == 0, da, sa, n);
+    if (down) return;
+    k_memcpy(mine + da, mine + sa, n);
+    byte_copy_up(theirs + da, theirs + sa, n);
+    note(R_OVERLAP_COPY, byte_compare(mine, theirs, total) == 0, da, sa, n);
+}
+
 int main(void) {
     for (unsigned long da = 0; da < SPAN; da++)
-        for (unsigned long sa = 0; sa < SPAN; sa++)
+        for (unsigned long sa = 0; sa < SPAN; sa++) {
             for (unsigned long n = 0; n <= SHORT_MAX; n++) run(da, sa, n);
+            for (int i = 0; i < 4; i++) run(da, sa, SHORT_MAX + 1 + random_below(MEDIUM_MAX - SHORT_MAX));
+        }
+    for (unsigned long distance = 1; distance <= SHORT_MAX; distance++)
+        for (int down = 0; down < 2; down++)
+            run_overlap(random_below(SPAN), distance, random_below(MEDIUM_MAX), down);
     for (int round = 0; round < 40; round++)
         run(random_below(SPAN), random_below(SPAN), SHORT_MAX + random_below(LARGE_MAX - SHORT_MAX));
 
