@@ -139,6 +139,18 @@ void check_blocks_at(size_t da, size_t sa, size_t n, unsigned long long id) {
     fill_random(mine, total, 6);
     const int wanted = static_cast<int>(below(7)) | (below(2) ? 0x100 : 0);
     check(keel::memchr(mine + da, wanted, n) == reference::memchr(mine + da, wanted, n), "memchr", id);
+    {
+        // memccpy of the same bytes to the other offset: up to and
+        // including the first wanted byte, nothing after it.
+        auto *hit = static_cast<const unsigned char *>(reference::memchr(mine + da, wanted, n));
+        size_t copied = hit != nullptr ? static_cast<size_t>(hit - (mine + da)) + 1 : n;
+        reference::memcpy(theirs, src, total);
+        void *end = keel::memccpy(src + sa, mine + da, wanted, n);
+        reference::memcpy(theirs + sa, mine + da, copied);
+        check(end == (hit != nullptr ? src + sa + copied : nullptr) &&
+                  reference::memcmp(src, theirs, total) == 0,
+              "memccpy", id);
+    }
     mine[da + n] = 0;
     check(keel::strlen(reinterpret_cast<char *>(mine + da)) == n, "strlen", id);
     const char *text = reinterpret_cast<char *>(mine + da);

@@ -34,16 +34,16 @@ char *fgets(char *s, int n, FILE *stream) {
     size_t left = static_cast<size_t>(n) - 1;
     bool failed_before = (stream->flags & STREAM_ERROR) != 0;
     while (left != 0) {
-        if (stream_held(stream) != 0) {
-            // Straight from the buffer, up to a newline.
-            const unsigned char *run;
-            bool newline;
-            size_t m = keel::stream_held_run(stream, '\n', left, &run, &newline);
-            keel::memcpy(p, run, m);
+        if (size_t held = stream_held(stream); held != 0) {
+            // Straight from the buffer, up to a newline, in one pass.
+            size_t limit = held < left ? held : left;
+            auto *end = static_cast<char *>(
+                keel::memccpy(p, stream->buffer + stream->read_offset, '\n', limit));
+            size_t m = end != nullptr ? static_cast<size_t>(end - p) : limit;
             stream_consume(stream, m);
             p += m;
             left -= m;
-            if (newline) break;
+            if (end != nullptr) break;
             continue;
         }
         int c = keel::stream_getc_refill(stream);
@@ -131,6 +131,25 @@ int fputc(int c, FILE *stream) {
 int putchar(int c) { return keel::fputc(c, stdout); }
 
 int fputs(const char *s, FILE *stream) {
+    // A fully buffered stream that is not reading takes the string
+    // straight into its buffer, its end found on the way; the terminator
+    // lands past the pending bytes and is not counted. A string longer
+    // than the room left goes the general way.
+    unsigned flags = stream->flags;
+    if ((flags & (STREAM_LINE_BUFFERED | STREAM_UNBUFFERED | STREAM_READ_HELD)) == 0) {
+        unsigned char *at = stream->buffer + stream->count;
+        size_t room = stream->capacity > stream->count ? stream->capacity - stream->count : 0;
+        auto *end = static_cast<unsigned char *>(keel::memccpy(at, s, 0, room));
+        if (end != nullptr) {
+            size_t n = static_cast<size_t>(end - at) - 1;
+            if (n != 0) {
+                stream->count += n;
+                stream->position += n;
+                stream->flags = flags | STREAM_WRITE_PENDING;
+            }
+            return static_cast<int>(n);
+        }
+    }
     size_t length = keel::strlen(s);
     size_t accepted = keel::stream_write(s, length, stream);
     // A short count would read as success: report EOF instead.

@@ -276,14 +276,41 @@ int memcmp(const void *a, const void *b, size_t n) {
     return 0;
 }
 
-void *memccpy(void *dst, const void *src, int c, size_t n) {
+// Copies whole source words while none holds c (two at a time, then
+// one), and from the word that does the bytes up to c. Those aligned
+// reads may look past c, never past the page holding it. The streams copy
+// lines out of (fgets) and strings into (fputs) their buffers with it,
+// finding the end on the way.
+KEEL_WHOLE_WORD_READS void *memccpy(void *dst, const void *src, int c, size_t n) {
     auto *d = static_cast<unsigned char *>(dst);
     auto *s = static_cast<const unsigned char *>(src);
     const auto stop = static_cast<unsigned char>(c);
-    for (size_t i = 0; i < n; ++i) {
-        d[i] = s[i];
-        if (s[i] == stop) return d + i + 1;
+    if (n >= short_block) {
+        const size_t head = words::to_boundary(s, sizeof(word));
+        n -= head;
+        for (size_t i = 0; i < head; ++i)
+            if ((*d++ = *s++) == stop) return d;
+        const word pattern = words::repeated(stop);
+        for (; n >= 2 * sizeof(word); n -= 2 * sizeof(word), s += 2 * sizeof(word),
+                                      d += 2 * sizeof(word)) {
+            const word a = words::load_whole(s);
+            const word b = words::load_whole(s + sizeof(word));
+            if ((words::zero_bytes(a ^ pattern) | words::zero_bytes(b ^ pattern)) != 0) break;
+            words::store_unaligned(d, a);
+            words::store_unaligned(d + sizeof(word), b);
+        }
+        for (; n >= sizeof(word); n -= sizeof(word), s += sizeof(word), d += sizeof(word)) {
+            const word w = words::load_whole(s);
+            if (const word found = words::zero_bytes(w ^ pattern); found != 0) {
+                n = words::first_zero_byte(found) + 1;
+                for (size_t i = 0; i < n; ++i) d[i] = s[i];
+                return d + n;
+            }
+            words::store_unaligned(d, w);
+        }
     }
+    for (; n != 0; --n)
+        if ((*d++ = *s++) == stop) return d;
     return nullptr;
 }
 
@@ -298,8 +325,13 @@ KEEL_WHOLE_WORD_READS void *memchr(const void *s, int c, size_t n) {
             if (*p == wanted) return const_cast<unsigned char *>(p);
         n -= head;
         const word pattern = words::repeated(wanted);
+        for (; n >= 2 * sizeof(word); n -= 2 * sizeof(word), p += 2 * sizeof(word))
+            if ((words::zero_bytes(words::load_whole(p) ^ pattern) |
+                 words::zero_bytes(words::load_whole(p + sizeof(word)) ^ pattern)) != 0)
+                break;
         for (; n >= sizeof(word); n -= sizeof(word), p += sizeof(word))
-            if (words::zero_bytes(words::load_whole(p) ^ pattern) != 0) break;
+            if (const word found = words::zero_bytes(words::load_whole(p) ^ pattern); found != 0)
+                return const_cast<unsigned char *>(p + words::first_zero_byte(found));
     }
     for (; n != 0; --n, ++p)
         if (*p == wanted) return const_cast<unsigned char *>(p);

@@ -52,4 +52,8 @@ inline word repeated(unsigned char byte) { return byte * low_bits; }
 // "is there one" is exact.
 inline word zero_bytes(word w) { return (w - low_bits) & ~w & high_bits; }
 
+// The offset of the first zero byte in a word from its nonzero
+// zero_bytes mask: the lowest bit set belongs to a true zero byte.
+inline size_t first_zero_byte(word mask) { return static_cast<size_t>(__builtin_ctz(mask)) >> 3; }
+
 }  // namespace keel::words

@@ -226,6 +226,25 @@ static void fputs_reports_short_writes(void) {
     CHECK_INT(fputs("", f), 0);
     fclose(f);
 
+    /* Strings that end just inside, at and just past the buffer's room:
+       all pending, or the full buffer out and the rest pending. */
+    check_case("fputs at the buffer's edge");
+    static char edge[40];
+    for (int past = -1; past <= 1; past++) {
+        f = fopen(fixture_path("fputs-edge"), "w+");
+        for (unsigned i = 0; i < STREAM_CAPACITY - 20; i++) fputc('.', f);
+        unsigned length = 20 + past;
+        for (unsigned i = 0; i < length; i++) edge[i] = (char)('a' + i);
+        edge[length] = 0;
+        CHECK_INT(fputs(edge, f), (int)length);
+        CHECK_INT(ftell(f), STREAM_CAPACITY + past);
+        CHECK_INT(fseek(f, STREAM_CAPACITY - 20, SEEK_SET), 0);
+        char back[40] = {0};
+        CHECK_INT(fread(back, 1, sizeof back, f), length);
+        CHECK_STR(back, edge);
+        fclose(f);
+    }
+
     check_case("fputs that does not all go in");
     for (unsigned i = 0; i < sizeof big - 1; i++) big[i] = 'a' + i % 26;
     FILE *bad = failing_stream();

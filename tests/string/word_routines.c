@@ -15,15 +15,16 @@ static __typeof__(memmove) *volatile k_memmove = memmove;
 static __typeof__(memset) *volatile k_memset = memset;
 static __typeof__(memcmp) *volatile k_memcmp = memcmp;
 static __typeof__(memchr) *volatile k_memchr = memchr;
+static __typeof__(memccpy) *volatile k_memccpy = memccpy;
 static __typeof__(strlen) *volatile k_strlen = strlen;
 static __typeof__(strchr) *volatile k_strchr = strchr;
 static __typeof__(strcmp) *volatile k_strcmp = strcmp;
 
 enum { SPAN = 8, SHORT_MAX = 300, MEDIUM_MAX = 1100, LARGE_MAX = 65536 };
-enum { R_MEMCPY, R_OVERLAP_COPY, R_MEMMOVE, R_MEMSET, R_MEMCMP, R_MEMCHR, R_STRLEN, R_STRCHR, R_STRCMP, R_COUNT };
+enum { R_MEMCPY, R_OVERLAP_COPY, R_MEMMOVE, R_MEMSET, R_MEMCMP, R_MEMCHR, R_MEMCCPY, R_STRLEN, R_STRCHR, R_STRCMP, R_COUNT };
 static const char *const names[R_COUNT] = {
     "memcpy", "memcpy over an overlap", "memmove", "memset", "memcmp",
-    "memchr", "strlen", "strchr", "strcmp",
+    "memchr", "memccpy", "strlen", "strchr", "strcmp",
 };
 static unsigned failures[R_COUNT];
 static unsigned long first_failure[R_COUNT][3];
@@ -107,6 +108,15 @@ static void run(unsigned long da, unsigned long sa, unsigned long n) {
     for (unsigned long i = 0; i < n && !hit; i++)
         if (mine[da + i] == (unsigned char)wanted) hit = mine + da + i;
     note(R_MEMCHR, k_memchr(mine + da, wanted, n) == hit, da, sa, n);
+
+    /* memccpy of the same bytes to the other offset: up to and including
+       the first wanted byte, nothing after it. */
+    byte_copy_up(theirs, src, total);
+    unsigned long copied = hit ? (unsigned long)(hit - (mine + da)) + 1 : n;
+    unsigned char *end = k_memccpy(src + sa, mine + da, wanted, n);
+    byte_copy_up(theirs + sa, mine + da, copied);
+    note(R_MEMCCPY, end == (hit ? src + sa + copied : 0) && byte_compare(src, theirs, total) == 0,
+         da, sa, n);
 
     mine[da + n] = 0;
     const char *text = (const char *)mine + da;
