@@ -154,11 +154,11 @@ void copy_unaligned_blocks_up(unsigned char *&d, const unsigned char *&s, size_t
 // Upward copy. With d below s (or apart from it) every word is read
 // before anything at or above it is written, so the result is that of a
 // byte-by-byte upward copy.
-void copy_up(unsigned char *d, const unsigned char *s, size_t n) {
-    if (n >= sizeof(word) && n < short_block) {
-        // Whole words from both ends, overlapping in the middle, all read
-        // before any is written (which keeps a copy downward over the
-        // source right).
+// A copy of fewer than short_block bytes. From 4 bytes on: whole words
+// from both ends, overlapping in the middle, all read before any is
+// written (which keeps a copy downward over the source right).
+[[gnu::always_inline]] inline void copy_short(unsigned char *d, const unsigned char *s, size_t n) {
+    if (n >= sizeof(word)) {
         const word first = words::load_unaligned(s);
         const word middle = words::load_unaligned(s + (n >> 1) - 2);
         const word last = words::load_unaligned(s + n - sizeof(word));
@@ -167,7 +167,15 @@ void copy_up(unsigned char *d, const unsigned char *s, size_t n) {
         words::store_unaligned(d + n - sizeof(word), last);
         return;
     }
-    if (n >= short_block) {
+    for (; n != 0; --n) *d++ = *s++;
+}
+
+// A copy of at least short_block bytes; returns dst, so that memcpy can
+// end in it.
+[[gnu::noinline]] void *copy_up_long(void *dst, const void *src, size_t n) {
+    auto *d = static_cast<unsigned char *>(dst);
+    auto *s = static_cast<const unsigned char *>(src);
+    {
         const size_t head = words::to_boundary(d, sizeof(word));
         n -= head;
         for (size_t i = 0; i < head; ++i) *d++ = *s++;
@@ -183,6 +191,14 @@ void copy_up(unsigned char *d, const unsigned char *s, size_t n) {
             words::store(d, words::load_unaligned(s));
     }
     for (; n != 0; --n) *d++ = *s++;
+    return dst;
+}
+
+void copy_up(unsigned char *d, const unsigned char *s, size_t n) {
+    if (n < short_block)
+        copy_short(d, s, n);
+    else
+        copy_up_long(d, s, n);
 }
 
 // Downward copy from the ends, for a destination that overlaps the
@@ -221,8 +237,11 @@ void *memcpy(void *dst, const void *src, size_t n) {
     // first bytes, which only a byte at a time gives.
     if (overlaps_from_above(d, s, n)) {
         for (size_t i = 0; i < n; ++i) d[i] = s[i];
+    } else if (n < short_block) {
+        // Short copies, the most frequent, stay in this one call.
+        copy_short(d, s, n);
     } else {
-        copy_up(d, s, n);
+        return copy_up_long(dst, src, n);
     }
     return dst;
 }

@@ -11,10 +11,14 @@ KEEL_WHOLE_WORD_READS size_t strlen(const char *s) {
     const char *p = s;
     for (; !words::aligned(p, 8); ++p)
         if (*p == 0) return static_cast<size_t>(p - s);
-    for (;; p += 8)
-        if ((words::zero_bytes(words::load_whole(p)) | words::zero_bytes(words::load_whole(p + 4))) != 0) break;
-    while (*p != 0) ++p;
-    return static_cast<size_t>(p - s);
+    words::word first, second;
+    for (;; p += 8) {
+        first = words::zero_bytes(words::load_whole(p));
+        second = words::zero_bytes(words::load_whole(p + 4));
+        if ((first | second) != 0) break;
+    }
+    size_t n = static_cast<size_t>(p - s);
+    return first != 0 ? n + words::first_zero_byte(first) : n + 4 + words::first_zero_byte(second);
 }
 
 size_t strnlen(const char *s, size_t maxlen) {

@@ -47,11 +47,11 @@ KEEL_WHOLE_WORD_READS char *strchr(const char *s, int c) {
     const words::word pattern = words::repeated(static_cast<unsigned char>(c));
     for (;; s += sizeof(words::word)) {
         const words::word w = words::load_whole(s);
-        if ((words::zero_bytes(w) | words::zero_bytes(w ^ pattern)) != 0) break;
-    }
-    for (;; ++s) {
-        if (*s == wanted) return const_cast<char *>(s);
-        if (*s == 0) return nullptr;
+        // The first byte that is either ends the search.
+        if (const words::word stop = words::zero_bytes(w) | words::zero_bytes(w ^ pattern); stop != 0) {
+            s += words::first_zero_byte(stop);
+            return *s == wanted ? const_cast<char *>(s) : nullptr;
+        }
     }
 }
 
