@@ -287,6 +287,11 @@ int memcmp(const void *a, const void *b, size_t n) {
         n -= head;
         // Equal words are skipped; the bytes of an unequal one are left
         // to the byte loop, which finds the first that differs.
+        for (; n >= 2 * sizeof(word); n -= 2 * sizeof(word), p += 2 * sizeof(word),
+                                      q += 2 * sizeof(word))
+            if (((words::load(p) ^ words::load_unaligned(q)) |
+                 (words::load(p + sizeof(word)) ^ words::load_unaligned(q + sizeof(word)))) != 0)
+                break;
         for (; n >= sizeof(word); n -= sizeof(word), p += sizeof(word), q += sizeof(word))
             if (words::load(p) != words::load_unaligned(q)) break;
     }
