@@ -123,9 +123,9 @@ uint32_t take_four_decimal_digits(uint64_t &v) {
 }
 
 // The digits of v, right-aligned in [first, end), any room before them
-// filled with zeros. Base 10 cuts four digits at a time from a value above 32 bits, then
-// takes the rest digit by digit in 32 bits (where dividing by the
-// constant 10 is a multiplication).
+// filled with zeros. Base 10 cuts four digits at a time from a value
+// above 32 bits, then takes the rest digit by digit in 32 bits (where
+// dividing by the constant 10 is a multiplication).
 [[gnu::noinline]] void place_digits(char *first, char *end, uint64_t v, unsigned base,
                                     const char *digits) {
     char *p = end;

@@ -126,9 +126,6 @@ void large_unlink(block *b) {
     while (after != &heap_sentinel && after->size < large_block) after = after->free_next;
     large_link_before(b, after != &heap_sentinel ? large_of(after) : &large_list);
 }
-}  // namespace
-
-namespace {
 
 uintptr_t address_of(const block *b) { return reinterpret_cast<uintptr_t>(b); }
 block *block_at(uintptr_t address) { return reinterpret_cast<block *>(address); }

@@ -77,7 +77,7 @@ void runtime_start(uint32_t *initial_stack) {
     uintptr_t own_entry = reinterpret_cast<uintptr_t>(&process_entry);
     if (entry == 0 || (entry | 1u) == (own_entry | 1u)) refuse_direct_start();
     uint32_t traits = check_client_needs(reinterpret_cast<const void *>(program_headers),
-                       program_header_count, argv[0]);
+                                         program_header_count, argv[0]);
 
     streams_init((traits & CLIENT_CALLS_FTELL) == 0);
     environ = envp;

@@ -13,9 +13,8 @@ namespace keel {
 int atexit(void (*function)());
 int on_exit(void (*function)(int, void *), void *argument);
 // Refuses (exit 127, one line on stderr) a client whose "keel" note asks for
-// more export slots or data than this image has.
-// Refuses (exit 127) a client linked against a newer image; returns the
-// client's traits.
+// more export slots or data than this image has; returns the client's
+// traits (0 without them).
 uint32_t check_client_needs(const void *program_headers, uint32_t count, const char *program);
 // Client traits: its ftell is a call into the image, so the standard
 // streams need not know their offsets before main.

@@ -69,6 +69,16 @@ off_t stream_seek_raw(FILE *stream, off_t offset, int whence);
 inline size_t stream_held(const FILE *stream) {
     return (stream->flags & STREAM_WRITE_PENDING) != 0 ? 0 : stream->count;
 }
+// Room left in a stream's buffer for pending output.
+inline size_t stream_room(const FILE *stream) {
+    return stream->capacity > stream->count ? stream->capacity - stream->count : 0;
+}
+// Makes n bytes just placed at buffer + count pending output.
+inline void stream_pend(FILE *stream, size_t n) {
+    stream->count += n;
+    stream->position += n;
+    stream->flags |= STREAM_WRITE_PENDING;
+}
 // Takes n held bytes off the front of a reading stream's buffer.
 inline void stream_consume(FILE *stream, size_t n) {
     stream->read_offset += static_cast<int>(n);

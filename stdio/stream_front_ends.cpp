@@ -135,18 +135,12 @@ int fputs(const char *s, FILE *stream) {
     // straight into its buffer, its end found on the way; the terminator
     // lands past the pending bytes and is not counted. A string longer
     // than the room left goes the general way.
-    unsigned flags = stream->flags;
-    if ((flags & (STREAM_LINE_BUFFERED | STREAM_UNBUFFERED | STREAM_READ_HELD)) == 0) {
+    if ((stream->flags & (STREAM_LINE_BUFFERED | STREAM_UNBUFFERED | STREAM_READ_HELD)) == 0) {
         unsigned char *at = stream->buffer + stream->count;
-        size_t room = stream->capacity > stream->count ? stream->capacity - stream->count : 0;
-        auto *end = static_cast<unsigned char *>(keel::memccpy(at, s, 0, room));
+        auto *end = static_cast<unsigned char *>(keel::memccpy(at, s, 0, stream_room(stream)));
         if (end != nullptr) {
             size_t n = static_cast<size_t>(end - at) - 1;
-            if (n != 0) {
-                stream->count += n;
-                stream->position += n;
-                stream->flags = flags | STREAM_WRITE_PENDING;
-            }
+            if (n != 0) stream_pend(stream, n);
             return static_cast<int>(n);
         }
     }

@@ -76,13 +76,11 @@ size_t deliver(const unsigned char *in, size_t n, FILE *stream, bool flush_after
     size_t total = 0;
     size_t mine = 0;  // bytes of this call still waiting in the buffer
     for (;;) {
-        size_t room = stream->capacity > stream->count ? stream->capacity - stream->count : 0;
+        size_t room = stream_room(stream);
         size_t m = n < room ? n : room;
         if (m != 0) {
             keel::memcpy(stream->buffer + stream->count, in, m);
-            stream->count += m;
-            stream->position += m;
-            stream->flags |= STREAM_WRITE_PENDING;
+            stream_pend(stream, m);
             in += m;
             n -= m;
             total += m;
@@ -195,15 +193,13 @@ size_t stream_write(const void *src, size_t n, FILE *stream) {
         flags = stream->flags;
     }
     auto *bytes = static_cast<const unsigned char *>(src);
-    size_t room = stream->capacity > stream->count ? stream->capacity - stream->count : 0;
+    size_t room = stream_room(stream);
     bool line = (flags & STREAM_LINE_BUFFERED) != 0;
     // The common case: the bytes fit and no newline asks for a flush.
     if ((flags & STREAM_UNBUFFERED) == 0 && n <= room &&
         (!line || keel::memchr(bytes, '\n', n) == nullptr)) {
         keel::memcpy(stream->buffer + stream->count, bytes, n);
-        stream->count += n;
-        stream->position += n;
-        stream->flags = flags | STREAM_WRITE_PENDING;
+        stream_pend(stream, n);
         return n;
     }
     // An unbuffered stream (stderr) must not sit on its output: the bytes

@@ -151,9 +151,10 @@ void copy_unaligned_blocks_up(unsigned char *&d, const unsigned char *&s, size_t
 }
 #endif
 
-// Upward copy. With d below s (or apart from it) every word is read
+// Upward copies. With d below s (or apart from it) every word is read
 // before anything at or above it is written, so the result is that of a
 // byte-by-byte upward copy.
+
 // A copy of fewer than short_block bytes. From 4 bytes on: whole words
 // from both ends, overlapping in the middle, all read before any is
 // written (which keeps a copy downward over the source right).
@@ -175,21 +176,19 @@ void copy_unaligned_blocks_up(unsigned char *&d, const unsigned char *&s, size_t
 [[gnu::noinline]] void *copy_up_long(void *dst, const void *src, size_t n) {
     auto *d = static_cast<unsigned char *>(dst);
     auto *s = static_cast<const unsigned char *>(src);
-    {
-        const size_t head = words::to_boundary(d, sizeof(word));
-        n -= head;
-        for (size_t i = 0; i < head; ++i) *d++ = *s++;
-        if (words::aligned(s)) {
-            copy_aligned_up(d, s, n);
-            n %= 8;
-        } else {
-            if (n >= block) copy_unaligned_blocks_up(d, s, n / block);
-            n %= block;
-        }
-        // ARMv7 loads words unaligned, and aligned ones no slower.
-        for (; n >= sizeof(word); n -= sizeof(word), d += sizeof(word), s += sizeof(word))
-            words::store(d, words::load_unaligned(s));
+    const size_t head = words::to_boundary(d, sizeof(word));
+    n -= head;
+    for (size_t i = 0; i < head; ++i) *d++ = *s++;
+    if (words::aligned(s)) {
+        copy_aligned_up(d, s, n);
+        n %= 8;
+    } else {
+        if (n >= block) copy_unaligned_blocks_up(d, s, n / block);
+        n %= block;
     }
+    // ARMv7 loads words unaligned, and aligned ones no slower.
+    for (; n >= sizeof(word); n -= sizeof(word), d += sizeof(word), s += sizeof(word))
+        words::store(d, words::load_unaligned(s));
     for (; n != 0; --n) *d++ = *s++;
     return dst;
 }
