@@ -47,7 +47,7 @@ fuzz:
 
 # Speed against musl, dietlibc and glibc under qemu-arm (never part of
 # `make test`): one table of time and instruction ratios, a chart in
-# $(BUILD)/bench. BENCH_ROUNDS=N, BENCH_ONLY=w1,w2; BENCH_DOCS=1 also
+# $(BUILD)/bench. BENCH_ROUNDS=N, BENCH_ONLY=w1,w2, BENCH_CPU=n; BENCH_DOCS=1 also
 # writes docs/performance.md's table and docs/performance.svg.
 bench: all
 	@bench/setup.sh $(BUILD)

@@ -2,9 +2,10 @@
 """keel's benchmark: the workloads in bench/workloads/ built against keel
 and against the libraries a user would otherwise pick (musl, dietlibc,
 glibc static; Debian's libz.a beside the peers for the zlib workload), run
-under qemu-arm in interleaved rounds. Prints one table: per workload the
-median wall time and the guest instruction count of each library as a
-ratio to musl, after checking that every library printed the same output.
+under qemu-arm in interleaved rounds, all on one CPU. Prints one table:
+per workload the wall time (the median of each round's ratio) and the
+guest instruction count of each library as a ratio to musl, after checking
+that every library printed the same output.
 
   bench/run.py [--rounds N] [--only W,W] [--docs]
       --docs also writes docs/performance.svg (the chart) and the table
@@ -147,6 +148,14 @@ def ratio(x, base):
     return x / base if base else float("nan")
 
 
+def time_ratio(times, w, lib, base="musl"):
+    """The median over rounds of lib's time over base's time in the same
+    round: the two ran one after the other, so a machine that slows down
+    or speeds up between rounds moves both alike."""
+    pairs = list(zip(times.get((w, lib), []), times.get((w, base), [])))
+    return statistics.median(t / b for t, b in pairs) if pairs else None
+
+
 def machine():
     cpu = "unknown"
     try:
@@ -161,7 +170,19 @@ def machine():
     return f"{cpu}, {os.cpu_count()} CPUs, {qv}"
 
 
-def table(results, counts, syscalls, workloads):
+def pin_to_one_cpu():
+    """Runs every timed program on one CPU. The CPUs of a virtual machine
+    need not run at the same speed (on the machine of docs/performance.md
+    one runs the same program 1.7 times slower than the other), and a ratio
+    of two runs means something only when both ran on the same one.
+    BENCH_CPU picks it; the default is the lowest the bench may use."""
+    allowed = sorted(os.sched_getaffinity(0))
+    cpu = int(os.environ.get("BENCH_CPU", allowed[0]))
+    os.sched_setaffinity(0, {cpu})
+    return cpu
+
+
+def table(times, counts, syscalls, workloads):
     peers = [lib for lib in LIBS if lib != "musl"]
     head = "| workload | musl time (s) | musl instructions | " + " | ".join(
         f"{lib} time | {lib} instr." for lib in peers) + " |"
@@ -169,12 +190,12 @@ def table(results, counts, syscalls, workloads):
     for w, title in WORKLOADS:
         if w not in workloads:
             continue
-        base_t = results.get((w, "musl"))
+        base_t = statistics.median(times[(w, "musl")]) if times.get((w, "musl")) else None
         base_i = counts.get((w, "musl"))
         cells = [title, f"{base_t:.3f}" if base_t else "–", f"{base_i:,}" if base_i else "–"]
         for lib in peers:
-            t, i = results.get((w, lib)), counts.get((w, lib))
-            cells.append(f"{ratio(t, base_t):.2f}" if t and base_t else "–")
+            t, i = time_ratio(times, w, lib), counts.get((w, lib))
+            cells.append(f"{t:.2f}" if t else "–")
             cells.append(f"{ratio(i, base_i):.2f}" if i and base_i else "–")
         rows.append("| " + " | ".join(cells) + " |")
     if "hello" in workloads:
@@ -186,7 +207,7 @@ def table(results, counts, syscalls, workloads):
         rows.append("| system calls | " +
                     " | ".join(str(syscalls.get(('hello', lib), '–')) for lib in LIBS) + " |")
     if "zlib" in workloads and counts.get(("zlib", "glibc")):
-        kt = ratio(results.get(("zlib", "keel"), 0), results.get(("zlib", "glibc")))
+        kt = time_ratio(times, "zlib", "keel", "glibc") or float("nan")
         ki = ratio(counts.get(("zlib", "keel"), 0), counts.get(("zlib", "glibc")))
         rows.append("")
         rows.append(f"zlib, keel against glibc + Debian's libz.a: time {kt:.2f}, instructions {ki:.2f}.")
@@ -196,7 +217,7 @@ def table(results, counts, syscalls, workloads):
 COLOURS = {"keel": "#1f77b4", "glibc": "#ff7f0e", "dietlibc": "#2ca02c", "musl": "#888888"}
 
 
-def svg_chart(results, counts, workloads, path):
+def svg_chart(times, counts, workloads, path):
     """Horizontal bars: per workload the time and the instruction ratio
     of each library to musl (the grey line at 1)."""
     peers = [lib for lib in LIBS if lib != "musl"]
@@ -208,7 +229,14 @@ def svg_chart(results, counts, workloads, path):
     out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{left + 2 * width + 80}" height="{height}" '
            'font-family="sans-serif" font-size="11">',
            '<rect width="100%" height="100%" fill="white"/>']
-    for col, (label, source) in enumerate((("time / musl", results), ("guest instructions / musl", counts))):
+    def count_ratio(w, lib):
+        return ratio(counts[(w, lib)], counts[(w, "musl")]) if counts.get((w, lib)) and counts.get((w, "musl")) else None
+
+    def paired_time_ratio(w, lib):
+        return time_ratio(times, w, lib)
+
+    for col, (label, ratio_of) in enumerate((("time / musl", paired_time_ratio),
+                                              ("guest instructions / musl", count_ratio))):
         x0 = left + col * (width + 40)
         out.append(f'<text x="{x0}" y="18" font-weight="bold">{label} (bars cut at {cap:g}×)</text>')
         one = x0 + width / cap
@@ -221,12 +249,10 @@ def svg_chart(results, counts, workloads, path):
             y = 34 + r * group
             if col == 0:
                 out.append(f'<text x="{left - 8}" y="{y + group / 2}" text-anchor="end">{title}</text>')
-            base = source.get((w, "musl"))
             for k, lib in enumerate(peers):
-                v = source.get((w, lib))
-                if not v or not base:
+                q = ratio_of(w, lib)
+                if not q:
                     continue
-                q = v / base
                 length = min(q, cap) * width / cap
                 out.append(f'<rect x="{x0}" y="{y + k * bar}" width="{length:.1f}" height="{bar - 1}" '
                            f'fill="{COLOURS[lib]}"><title>{lib} {title}: {q:.2f}×</title></rect>')
@@ -272,6 +298,7 @@ def main():
         if w == "hello":
             syscalls[(w, lib)] = count_system_calls(w, lib, exe)
 
+    cpu = pin_to_one_cpu()
     times = {key: [] for key in exes}
     rng = random.Random(1)
     for round_ in range(a.rounds):
@@ -292,17 +319,16 @@ def main():
             print(f"bench: {w}: the libraries disagree: " +
                   ", ".join(f"{lib}={outputs[(w, lib)].strip()}" for lib in LIBS if (w, lib) in outputs),
                   file=sys.stderr)
-    results = {key: statistics.median(v) for key, v in times.items() if v}
-    text = table(results, counts, syscalls, workloads)
+    text = table(times, counts, syscalls, workloads)
     summary = (f"Machine: {machine()}\nDate: {time.strftime('%Y-%m-%d %H:%M %Z')}, {a.rounds} rounds, "
-               f"medians.\nOutputs: " + ("all libraries printed the same checksum for every workload."
+               f"every run on CPU {cpu}; musl's time is the median, each ratio the median of the rounds' ratios.\nOutputs: " + ("all libraries printed the same checksum for every workload."
                                           if not mismatched else "MISMATCH in " + ", ".join(mismatched)))
     print(summary)
     print(text)
     with open(os.path.join(OUT, "table.md"), "w") as f:
         f.write(summary + "\n\n" + text + "\n")
     chart = os.path.join(OUT, "performance.svg")
-    svg_chart(results, counts, workloads, chart)
+    svg_chart(times, counts, workloads, chart)
     if a.docs:
         shutil.copy(chart, os.path.join(ROOT, "docs", "performance.svg"))
         doc = os.path.join(ROOT, "docs", "performance.md")
