@@ -208,12 +208,9 @@ bool fills_its_run(const block *b) {
 // at least 32 bytes, so a sliver of 16 grows by one page. A kept piece
 // always touches an in-use block: a side with no touching neighbour ends
 // its run on a page boundary, where the piece is 0.
-// One copy for free and the neighbours of a block of its own: a call
-// costs free little, and the image stays small.
-[[gnu::noinline]] void settle_free(block *b) {
-    // Under one page, a block can neither be a whole run (runs are whole
-    // pages) nor hold 64 KiB of them: most releases stop here.
-    if (b->size < page_size) return;
+// One copy for free and the neighbours of a block of its own, for blocks
+// of at least a page (see settle_free).
+[[gnu::noinline]] void settle_free_pages(block *b) {
     uint32_t page_mask = page_size - 1;  // page sizes are powers of two
     uint32_t head = static_cast<uint32_t>((0u - address_of(b)) & page_mask);
     uint32_t tail = static_cast<uint32_t>((address_of(b) + b->size) & page_mask);
@@ -256,6 +253,12 @@ bool fills_its_run(const block *b) {
     kernel::munmap(reinterpret_cast<void *>(address_of(b) + head), middle);
 }
 
+// Under one page, a block can neither be a whole run (runs are whole
+// pages) nor hold 64 KiB of them: most releases stop here, without a call.
+inline void settle_free(block *b) {
+    if (b->size >= page_size) settle_free_pages(b);
+}
+
 // A free block that touched memory which has just left the heap may now
 // be alone in its run.
 [[gnu::noinline]] void settle_if_free(block *b) {
@@ -267,6 +270,18 @@ void *map_pages(uint32_t length) {
                       0, 0);
 }
 
+// A new mapping of length bytes, made one block of the given kind and put
+// on the address list only; null when the kernel refuses it.
+block *map_block(uint32_t length, uint32_t kind) {
+    void *mapped = map_pages(length);
+    if (mapped == MAP_FAILED) return nullptr;
+    block *b = static_cast<block *>(mapped);
+    b->kind = kind;
+    b->size = length;
+    link_in_address_order(b);
+    return b;
+}
+
 // A block of c bytes in a mapping of its own, on the address list only.
 void *own_mapping(uint32_t c) {
     uint32_t length = whole_pages(c);
@@ -274,13 +289,8 @@ void *own_mapping(uint32_t c) {
         errno = ENOMEM;
         return nullptr;
     }
-    void *mapped = map_pages(length);
-    if (mapped == MAP_FAILED) return nullptr;
-    block *b = static_cast<block *>(mapped);
-    b->kind = BLOCK_IN_USE;
-    b->size = length;
-    link_in_address_order(b);
-    return area_of(b);
+    block *b = map_block(length, BLOCK_IN_USE);
+    return b != nullptr ? area_of(b) : nullptr;
 }
 
 [[gnu::noinline]] void unmap_own(block *b) {
@@ -318,9 +328,10 @@ void *remap_own(block *b, uint32_t c) {
     return area_of(m);
 }
 
-}  // namespace
-
-void *heap_take_block(block *b, uint32_t c) {
+// heap_take_block and heap_release_block, written once and inlined into
+// malloc and free as well: under emulation a call and its return cost
+// about as much as the work itself.
+[[gnu::always_inline]] inline void *take_block(block *b, uint32_t c) {
     // The caller found b->size >= c. A rest under 32 bytes could not hold
     // a free block, so the whole block goes out.
     if (b->size - c < smallest_block) {
@@ -348,7 +359,7 @@ void *heap_take_block(block *b, uint32_t c) {
     return area_of(b);
 }
 
-block *heap_release_block(block *b) {
+[[gnu::always_inline]] inline block *release_block(block *b) {
     block *lower = b->prev;
     block *upper = b->next;
     // Taking the upper neighbour off first leaves the lists as merging it
@@ -372,6 +383,12 @@ block *heap_release_block(block *b) {
     return b;
 }
 
+}  // namespace
+
+void *heap_take_block(block *b, uint32_t c) { return take_block(b, c); }
+
+block *heap_release_block(block *b) { return release_block(b); }
+
 void *malloc(size_t n) {
     // An empty request still gets a block of its own, so that the pointer
     // is unique and a null result always means failure.
@@ -387,24 +404,28 @@ void *malloc(size_t n) {
 
     // First fit. Every block that fits a large size is on the large list,
     // in free-list order.
+    block *fit = nullptr;
     if (c >= large_block) {
         for (large_links *l = large_list.next; l != &large_list; l = l->next)
-            if (block_of_large(l)->size >= c) return keel::heap_take_block(block_of_large(l), c);
+            if (block_of_large(l)->size >= c) {
+                fit = block_of_large(l);
+                break;
+            }
     } else {
         for (block *b = heap_sentinel.free_next; b != &heap_sentinel; b = b->free_next)
-            if (b->size >= c) return keel::heap_take_block(b, c);
+            if (b->size >= c) {
+                fit = b;
+                break;
+            }
     }
 
-    // Grow by whole 64 KiB granules.
-    uint32_t d = (c + (arena_granule - 1)) & ~(arena_granule - 1);
-    void *mapped = map_pages(d);
-    if (mapped == MAP_FAILED) return nullptr;
-
-    block *arena = static_cast<block *>(mapped);
-    arena->kind = BLOCK_FREE;
-    arena->size = d;
-    link_in_address_order(arena);
-    return keel::heap_take_block(keel::heap_release_block(arena), c);
+    if (fit == nullptr) {
+        // Grow by whole 64 KiB granules.
+        block *arena = map_block((c + (arena_granule - 1)) & ~(arena_granule - 1), BLOCK_FREE);
+        if (arena == nullptr) return nullptr;
+        fit = keel::heap_release_block(arena);
+    }
+    return take_block(fit, c);
 }
 
 void free(void *p) {
@@ -413,7 +434,7 @@ void free(void *p) {
     if (has_own_mapping(b))
         unmap_own(b);
     else
-        settle_free(keel::heap_release_block(b));
+        settle_free(release_block(b));
 }
 
 void *realloc(void *p, size_t n) {
