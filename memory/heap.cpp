@@ -89,6 +89,15 @@ namespace {
 // The free blocks of at least large_block bytes, in free-list order (see
 // the top of the file).
 constexpr uint32_t large_block = 1024;
+// Requests of 1 to largest_small_request bytes make blocks under
+// large_block; up to largest_shared_request, blocks that share mappings.
+constexpr size_t largest_small_request = large_block - header_size - grain;
+constexpr size_t largest_shared_request = own_mapping_above - header_size;
+constexpr size_t rounded_block(size_t n) { return (n + header_size + grain - 1) & ~size_t(grain - 1); }
+static_assert(rounded_block(largest_small_request) < large_block &&
+              rounded_block(largest_small_request + 1) >= large_block);
+static_assert(rounded_block(largest_shared_request) <= own_mapping_above &&
+              rounded_block(largest_shared_request + 1) > own_mapping_above);
 struct large_links {
     large_links *next, *prev;
 };
@@ -97,7 +106,11 @@ struct large_free {
     large_links large;
 };
 static_assert(sizeof(large_free) <= large_block);
-constinit large_links large_list = {&large_list, &large_list};
+// The list's head is shaped like a large block of size 0, so that a
+// search can test the size before it tests for the end.
+constinit large_free large_head = {{BLOCK_SENTINEL, 0, nullptr, nullptr, nullptr, nullptr},
+                                   {&large_head.large, &large_head.large}};
+large_links *const large_list = &large_head.large;
 
 large_links *large_of(block *b) { return &reinterpret_cast<large_free *>(b)->large; }
 block *block_of_large(large_links *l) {
@@ -124,7 +137,7 @@ void large_unlink(block *b) {
 [[gnu::noinline]] void large_insert(block *b) {
     block *after = b->free_next;
     while (after != &heap_sentinel && after->size < large_block) after = after->free_next;
-    large_link_before(b, after != &heap_sentinel ? large_of(after) : &large_list);
+    large_link_before(b, after != &heap_sentinel ? large_of(after) : large_list);
 }
 
 uintptr_t address_of(const block *b) { return reinterpret_cast<uintptr_t>(b); }
@@ -171,14 +184,6 @@ void unlink_address(block *b) {
     b->next->prev = b->prev;
 }
 
-void push_free_front(block *b) {
-    b->free_prev = &heap_sentinel;
-    b->free_next = heap_sentinel.free_next;
-    heap_sentinel.free_next->free_prev = b;
-    heap_sentinel.free_next = b;
-    if (b->size >= large_block) large_link_before(b, large_list.next);
-}
-
 void link_free_before(block *b, block *after) {
     b->free_next = after;
     b->free_prev = after->free_prev;
@@ -209,7 +214,7 @@ bool fills_its_run(const block *b) {
 // always touches an in-use block: a side with no touching neighbour ends
 // its run on a page boundary, where the piece is 0.
 // One copy for free and the neighbours of a block of its own, for blocks
-// of at least a page (see settle_free).
+// of at least a page (see release_block).
 [[gnu::noinline]] void settle_free_pages(block *b) {
     uint32_t page_mask = page_size - 1;  // page sizes are powers of two
     uint32_t head = static_cast<uint32_t>((0u - address_of(b)) & page_mask);
@@ -253,16 +258,11 @@ bool fills_its_run(const block *b) {
     kernel::munmap(reinterpret_cast<void *>(address_of(b) + head), middle);
 }
 
-// Under one page, a block can neither be a whole run (runs are whole
-// pages) nor hold 64 KiB of them: most releases stop here, without a call.
-inline void settle_free(block *b) {
-    if (b->size >= page_size) settle_free_pages(b);
-}
-
 // A free block that touched memory which has just left the heap may now
-// be alone in its run.
+// be alone in its run. Under one page, a block can neither be a whole run
+// (runs are whole pages) nor hold 64 KiB of them.
 [[gnu::noinline]] void settle_if_free(block *b) {
-    if (b != &heap_sentinel && b->kind == BLOCK_FREE) settle_free(b);
+    if (b != &heap_sentinel && b->kind == BLOCK_FREE && b->size >= page_size) settle_free_pages(b);
 }
 
 void *map_pages(uint32_t length) {
@@ -359,27 +359,43 @@ void *remap_own(block *b, uint32_t c) {
     return area_of(b);
 }
 
+// With 'settle' (free), a block that ends up at least a page also goes
+// through settle_free_pages: under one page, a block can neither be a
+// whole run (runs are whole pages) nor hold 64 KiB of them. Pages are
+// never smaller than a large block, so small blocks, the common case,
+// pass one test for both.
+template <bool settle>
 [[gnu::always_inline]] inline block *release_block(block *b) {
     block *lower = b->prev;
     block *upper = b->next;
     // Taking the upper neighbour off first leaves the lists as merging it
     // last would, and b's final size is then known at once.
     uint32_t size = b->size;
-    if (upper->kind == BLOCK_FREE && touches(b, upper)) {
+    if ((upper->kind == BLOCK_FREE) & touches(b, upper)) {
         size += upper->size;
         unlink_free(upper);
         unlink_address(upper);
     }
-    if (lower->kind == BLOCK_FREE && touches(lower, b)) {
+    if ((lower->kind == BLOCK_FREE) & touches(lower, b)) {
         unlink_address(b);
         bool was_large = lower->size >= large_block;
         lower->size += size;
-        if (!was_large && lower->size >= large_block) large_insert(lower);
+        if (lower->size >= large_block) {
+            if (!was_large) large_insert(lower);
+            if (settle && lower->size >= page_size) settle_free_pages(lower);
+        }
         return lower;
     }
     b->kind = BLOCK_FREE;
     b->size = size;
-    push_free_front(b);
+    b->free_prev = &heap_sentinel;
+    b->free_next = heap_sentinel.free_next;
+    heap_sentinel.free_next->free_prev = b;
+    heap_sentinel.free_next = b;
+    if (size >= large_block) {
+        large_link_before(b, large_list->next);
+        if (settle && size >= page_size) settle_free_pages(b);
+    }
     return b;
 }
 
@@ -387,44 +403,76 @@ void *remap_own(block *b, uint32_t c) {
 
 void *heap_take_block(block *b, uint32_t c) { return take_block(b, c); }
 
-block *heap_release_block(block *b) { return release_block(b); }
+block *heap_release_block(block *b) { return release_block<false>(b); }
 
-void *malloc(size_t n) {
+namespace {
+
+// What the emulators the image is measured under charge for is mostly
+// the number of branches run, so the common paths of malloc and free test
+// two conditions at once (with & and |) where a branch could decide them
+// one at a time.
+
+// First fit among the free blocks, or null. The ends of both lists have
+// size 0, which fits nothing, so the end and the fit are one test.
+[[gnu::always_inline]] inline block *small_first_fit(uint32_t c) {
+    block *b = heap_sentinel.free_next;
+    while (!((b->size >= c) | (b == &heap_sentinel))) b = b->free_next;
+    return b != &heap_sentinel ? b : nullptr;
+}
+
+// The large list is walked two blocks a step (the end's successor is the
+// first block, which is safe to read).
+[[gnu::always_inline]] inline block *large_first_fit(uint32_t c) {
+    large_links *l = large_list->next;
+    for (;;) {
+        large_links *m = l->next;
+        bool at_l = (block_of_large(l)->size >= c) | (l == large_list);
+        bool at_m = (block_of_large(m)->size >= c) | (m == large_list);
+        if (at_l | at_m) {
+            if (!at_l) l = m;
+            break;
+        }
+        l = m->next;
+    }
+    return l != large_list ? block_of_large(l) : nullptr;
+}
+
+// Requests of no bytes, or too large for the shared mappings.
+[[gnu::noinline]] void *malloc_unusual(size_t n) {
     // An empty request still gets a block of its own, so that the pointer
     // is unique and a null result always means failure.
-    if (n == 0) n = 1;
+    if (n == 0) return keel::malloc(1);
     // A request this large would wrap the size arithmetic around to a
     // tiny block; no address space could hold it anyway.
     if (n > largest_request) {
         errno = ENOMEM;
         return nullptr;
     }
+    return own_mapping(block_size_for(n));
+}
+
+// A new arena for a request no free block fits: whole 64 KiB granules.
+[[gnu::noinline]] void *malloc_from_new_arena(uint32_t c) {
+    block *arena = map_block((c + (arena_granule - 1)) & ~(arena_granule - 1), BLOCK_FREE);
+    if (arena == nullptr) return nullptr;
+    return take_block(keel::heap_release_block(arena), c);
+}
+
+}  // namespace
+
+void *malloc(size_t n) {
+    // One compare each sends a small request to the free list, a large one
+    // to the large list, and an empty request (n - 1 wraps) or one for a
+    // mapping of its own off the common path. c is only used when n fits.
     uint32_t c = block_size_for(n);
-    if (c > own_mapping_above) return own_mapping(c);
-
-    // First fit. Every block that fits a large size is on the large list,
-    // in free-list order.
-    block *fit = nullptr;
-    if (c >= large_block) {
-        for (large_links *l = large_list.next; l != &large_list; l = l->next)
-            if (block_of_large(l)->size >= c) {
-                fit = block_of_large(l);
-                break;
-            }
-    } else {
-        for (block *b = heap_sentinel.free_next; b != &heap_sentinel; b = b->free_next)
-            if (b->size >= c) {
-                fit = b;
-                break;
-            }
-    }
-
-    if (fit == nullptr) {
-        // Grow by whole 64 KiB granules.
-        block *arena = map_block((c + (arena_granule - 1)) & ~(arena_granule - 1), BLOCK_FREE);
-        if (arena == nullptr) return nullptr;
-        fit = keel::heap_release_block(arena);
-    }
+    block *fit;
+    if (n - 1 < largest_small_request)
+        fit = small_first_fit(c);
+    else if (n - 1 < largest_shared_request)
+        fit = large_first_fit(c);
+    else
+        return malloc_unusual(n);
+    if (fit == nullptr) return malloc_from_new_arena(c);
     return take_block(fit, c);
 }
 
@@ -434,7 +482,7 @@ void free(void *p) {
     if (has_own_mapping(b))
         unmap_own(b);
     else
-        settle_free(release_block(b));
+        release_block<true>(b);
 }
 
 void *realloc(void *p, size_t n) {
@@ -466,15 +514,15 @@ void *realloc(void *p, size_t n) {
 
 #ifdef KEEL_HOST
 const char *heap_large_list_fault() {
-    large_links *l = large_list.next;
-    if (l->prev != &large_list) return "large list head's links do not mirror";
+    large_links *l = large_list->next;
+    if (l->prev != large_list) return "large list head's links do not mirror";
     for (block *b = heap_sentinel.free_next; b != &heap_sentinel; b = b->free_next) {
         if (b->size < large_block) continue;
         if (l != large_of(b)) return "large list differs from the large free blocks in order";
         if (l->next->prev != l) return "large list links do not mirror";
         l = l->next;
     }
-    return l == &large_list ? nullptr : "large list holds a block that is not a large free block";
+    return l == large_list ? nullptr : "large list holds a block that is not a large free block";
 }
 #endif
 
