@@ -168,7 +168,14 @@ void copy_unaligned_blocks_up(unsigned char *&d, const unsigned char *&s, size_t
         words::store_unaligned(d + n - sizeof(word), last);
         return;
     }
-    for (; n != 0; --n) *d++ = *s++;
+    if (n != 0) {
+        // One to three bytes: the first, the middle and the last, some of
+        // them the same, all read before any is written.
+        const unsigned char first = s[0], middle = s[n >> 1], last = s[n - 1];
+        d[0] = first;
+        d[n >> 1] = middle;
+        d[n - 1] = last;
+    }
 }
 
 // A copy of at least short_block bytes; returns dst, so that memcpy can
@@ -234,14 +241,15 @@ void *memcpy(void *dst, const void *src, size_t n) {
     // Always lowest address first; callers that overlap get the upward
     // copy. A destination overlapping from above repeats the source's
     // first bytes, which only a byte at a time gives.
-    if (overlaps_from_above(d, s, n)) {
-        for (size_t i = 0; i < n; ++i) d[i] = s[i];
-    } else if (n < short_block) {
-        // Short copies, the most frequent, stay in this one call.
+    const bool from_above = overlaps_from_above(d, s, n);
+    // Short copies, the most frequent, stay in this one call, after one
+    // test for both conditions.
+    if ((n < short_block) & !from_above) {
         copy_short(d, s, n);
-    } else {
-        return copy_up_long(dst, src, n);
+        return dst;
     }
+    if (!from_above) return copy_up_long(dst, src, n);
+    for (size_t i = 0; i < n; ++i) d[i] = s[i];
     return dst;
 }
 

@@ -6,12 +6,21 @@
 
 namespace keel {
 
-// Two aligned words per step once the start is on an 8-byte boundary.
+// The aligned word holding the start comes first, its bytes before the
+// start made nonzero, then the next word if that leaves the pointer off
+// an 8-byte boundary, then two aligned words per step.
 KEEL_WHOLE_WORD_READS size_t strlen(const char *s) {
-    const char *p = s;
-    for (; !words::aligned(p, 8); ++p)
-        if (*p == 0) return static_cast<size_t>(p - s);
-    words::word first, second;
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(s) & (sizeof(words::word) - 1);
+    const char *p = s - offset;
+    words::word first = words::zero_bytes(words::load_whole(p) | ((1u << (8 * offset)) - 1));
+    if (first != 0) return words::first_zero_byte(first) - offset;
+    p += sizeof(words::word);
+    if (!words::aligned(p, 8)) {
+        first = words::zero_bytes(words::load_whole(p));
+        if (first != 0) return static_cast<size_t>(p - s) + words::first_zero_byte(first);
+        p += sizeof(words::word);
+    }
+    words::word second;
     for (;; p += 8) {
         first = words::zero_bytes(words::load_whole(p));
         second = words::zero_bytes(words::load_whole(p + 4));
