@@ -1,16 +1,22 @@
-/* A qemu TCG plugin that counts the guest instructions a program executes.
+/* A qemu TCG plugin that counts the guest instructions a program executes,
+ * and the translated blocks qemu runs for them.
  *
  *   qemu-arm -plugin insn_count.so,out=FILE PROGRAM...
- *       writes the total to FILE (or to qemu's log when out= is absent).
- *   qemu-arm -plugin insn_count.so,out=FILE,symbols=SYMS PROGRAM...
- *       writes one line per function instead, most instructions first:
- *       "count percent name". SYMS holds "address size name" lines, as
- *       `nm -S --defined-only` prints them (hexadecimal); instructions
- *       outside every listed function count as "[elsewhere]".
+ *       writes "instructions blocks" to FILE (or to qemu's log when out=
+ *       is absent).
+ *   qemu-arm -plugin insn_count.so,out=FILE,symbols=SYMS[,blocks=1] PROGRAM...
+ *       writes one line per function instead, most first: "count percent
+ *       name", of instructions, or with blocks=1 of blocks (each counted
+ *       in the function it starts in). SYMS holds "address size name"
+ *       lines, as `nm -S --defined-only` prints them (hexadecimal); what
+ *       lies outside every listed function counts as "[elsewhere]".
  *
  * Each translated block adds its length to the total when it runs (or
  * each instruction to its function's counter), so the figure is what the
- * guest executed, whatever qemu made of it. */
+ * guest executed, whatever qemu made of it. A block ends at every branch,
+ * and qemu's own work per block (entering it, finding the next) is much
+ * of what emulated code costs: the block count follows run time more
+ * closely than the instruction count does. */
 #include <inttypes.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -26,7 +32,8 @@ struct function {
     uint64_t count;
 };
 
-static uint64_t total;
+static uint64_t total, blocks;
+static int count_blocks;
 static struct function *functions;
 static size_t function_count;
 static struct function elsewhere = {0, 0, "[elsewhere]", 0};
@@ -80,6 +87,12 @@ static void on_translate(qemu_plugin_id_t id, struct qemu_plugin_tb *tb) {
     size_t n = qemu_plugin_tb_n_insns(tb);
     if (function_count == 0) {
         qemu_plugin_register_vcpu_tb_exec_inline(tb, QEMU_PLUGIN_INLINE_ADD_U64, &total, n);
+        qemu_plugin_register_vcpu_tb_exec_inline(tb, QEMU_PLUGIN_INLINE_ADD_U64, &blocks, 1);
+        return;
+    }
+    if (count_blocks) {
+        struct function *f = function_at(qemu_plugin_insn_vaddr(qemu_plugin_tb_get_insn(tb, 0)));
+        qemu_plugin_register_vcpu_tb_exec_inline(tb, QEMU_PLUGIN_INLINE_ADD_U64, &f->count, 1);
         return;
     }
     for (size_t i = 0; i < n; ++i) {
@@ -95,7 +108,7 @@ static void report(qemu_plugin_id_t id, void *data) {
     FILE *out = out_path ? fopen(out_path, "w") : NULL;
     char line[4200];
     if (function_count == 0) {
-        snprintf(line, sizeof line, "%" PRIu64 "\n", total);
+        snprintf(line, sizeof line, "%" PRIu64 " %" PRIu64 "\n", total, blocks);
         if (out) fputs(line, out);
         else qemu_plugin_outs(line);
     } else {
@@ -127,6 +140,8 @@ QEMU_PLUGIN_EXPORT int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_
     for (int i = 0; i < argc; ++i) {
         if (strncmp(argv[i], "out=", 4) == 0) {
             out_path = strdup(argv[i] + 4);
+        } else if (strcmp(argv[i], "blocks=1") == 0) {
+            count_blocks = 1;
         } else if (strncmp(argv[i], "symbols=", 8) == 0) {
             if (read_symbols(argv[i] + 8) != 0) {
                 fprintf(stderr, "insn_count: cannot read %s\n", argv[i] + 8);

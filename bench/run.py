@@ -4,15 +4,16 @@ and against the libraries a user would otherwise pick (musl, dietlibc,
 glibc static; Debian's libz.a beside the peers for the zlib workload), run
 under qemu-arm in interleaved rounds, all on one CPU. Prints one table:
 per workload the wall time (the median of each round's ratio) and the
-guest instruction count of each library as a ratio to musl, after checking
-that every library printed the same output.
+guest instruction count of each library as a ratio to musl, and keel's
+count of translated blocks run (qemu's unit of work, which follows time
+closely), after checking that every library printed the same output.
 
   bench/run.py [--rounds N] [--only W,W] [--docs]
       --docs also writes docs/performance.svg (the chart) and the table
       into docs/performance.md between its "bench-table" markers.
-  bench/run.py --profile WORKLOAD
-      instructions per function of keel's image (and the client) for one
-      workload, most first.
+  bench/run.py --profile WORKLOAD [--blocks]
+      instructions (or translated blocks) per function of keel's image
+      (and the client) for one workload, most first.
 
 bench/setup.sh must have run (make bench does both)."""
 import argparse
@@ -127,9 +128,9 @@ def run_once(w, lib, exe):
     return elapsed, r.stdout
 
 
-def count_instructions(w, lib, exe, symbols=None):
+def count_instructions(w, lib, exe, symbols=None, blocks=False):
     out = os.path.join(OUT, f"count-{lib}-{w}.txt")
-    arg = f"{PLUGIN},out={out}" + (f",symbols={symbols}" if symbols else "")
+    arg = f"{PLUGIN},out={out}" + (f",symbols={symbols}" if symbols else "") + (",blocks=1" if blocks else "")
     subprocess.run(qemu(lib, ["-plugin", arg], w) + [exe, "1"] + arguments(w),
                    check=True, capture_output=True)
     with open(out) as f:
@@ -182,11 +183,11 @@ def pin_to_one_cpu():
     return cpu
 
 
-def table(times, counts, syscalls, workloads):
+def table(times, counts, blocks, syscalls, workloads):
     peers = [lib for lib in LIBS if lib != "musl"]
     head = "| workload | musl time (s) | musl instructions | " + " | ".join(
-        f"{lib} time | {lib} instr." for lib in peers) + " |"
-    rows = [head, "|---|---:|---:|" + "---:|---:|" * len(peers)]
+        f"{lib} time | {lib} instr." + (" | keel blocks" if lib == "keel" else "") for lib in peers) + " |"
+    rows = [head, "|---|---:|---:|---:|" + "---:|---:|" * len(peers)]
     for w, title in WORKLOADS:
         if w not in workloads:
             continue
@@ -197,6 +198,9 @@ def table(times, counts, syscalls, workloads):
             t, i = time_ratio(times, w, lib), counts.get((w, lib))
             cells.append(f"{t:.2f}" if t else "–")
             cells.append(f"{ratio(i, base_i):.2f}" if i and base_i else "–")
+            if lib == "keel":
+                b, base_b = blocks.get((w, lib)), blocks.get((w, "musl"))
+                cells.append(f"{ratio(b, base_b):.2f}" if b and base_b else "–")
         rows.append("| " + " | ".join(cells) + " |")
     if "hello" in workloads:
         rows.append("")
@@ -265,7 +269,7 @@ def svg_chart(times, counts, workloads, path):
         f.write("\n".join(out) + "\n")
 
 
-def profile(w):
+def profile(w, blocks=False):
     exes = build([w])
     exe = exes[(w, "keel")]
     symbols = os.path.join(OUT, "symbols.txt")
@@ -273,7 +277,7 @@ def profile(w):
         for elf in (os.path.join(BUILD, "keel.elf"), exe):
             f.write(subprocess.check_output(["arm-linux-gnueabihf-nm", "-S", "--defined-only", "-C", elf],
                                             text=True))
-    text = count_instructions(w, "keel", exe, symbols)
+    text = count_instructions(w, "keel", exe, symbols, blocks)
     print("\n".join(text.splitlines()[:30]))
     print(text.splitlines()[-1])
 
@@ -284,17 +288,18 @@ def main():
     p.add_argument("--only", default=os.environ.get("BENCH_ONLY", ""))
     p.add_argument("--docs", action="store_true")
     p.add_argument("--profile")
+    p.add_argument("--blocks", action="store_true")
     a = p.parse_args()
     if a.profile:
-        profile(a.profile)
+        profile(a.profile, a.blocks)
         return
     workloads = [w for w, _ in WORKLOADS if not a.only or w in a.only.split(",")]
     exes = build(workloads)
 
     print(f"bench: counting instructions ({len(exes)} programs)", file=sys.stderr)
-    counts, syscalls, outputs = {}, {}, {}
+    counts, blocks, syscalls, outputs = {}, {}, {}, {}
     for (w, lib), exe in sorted(exes.items()):
-        counts[(w, lib)] = int(count_instructions(w, lib, exe).split()[0])
+        counts[(w, lib)], blocks[(w, lib)] = map(int, count_instructions(w, lib, exe).split()[:2])
         if w == "hello":
             syscalls[(w, lib)] = count_system_calls(w, lib, exe)
 
@@ -319,7 +324,7 @@ def main():
             print(f"bench: {w}: the libraries disagree: " +
                   ", ".join(f"{lib}={outputs[(w, lib)].strip()}" for lib in LIBS if (w, lib) in outputs),
                   file=sys.stderr)
-    text = table(times, counts, syscalls, workloads)
+    text = table(times, counts, blocks, syscalls, workloads)
     summary = (f"Machine: {machine()}\nDate: {time.strftime('%Y-%m-%d %H:%M %Z')}, {a.rounds} rounds, "
                f"every run on CPU {cpu}; musl's time is the median, each ratio the median of the rounds' ratios.\nOutputs: " + ("all libraries printed the same checksum for every workload."
                                           if not mismatched else "MISMATCH in " + ", ".join(mismatched)))
