@@ -54,10 +54,10 @@ bench: all
 	BUILD=$(BUILD) python3 bench/run.py $(if $(BENCH_DOCS),--docs)
 
 # Instructions per function of the image for one workload:
-# make bench-profile WORKLOAD=memcpy
+# make bench-profile WORKLOAD=memcpy [BLOCKS=1]
 bench-profile: all
 	@bench/setup.sh $(BUILD)
-	BUILD=$(BUILD) python3 bench/run.py --profile $(WORKLOAD)
+	BUILD=$(BUILD) python3 bench/run.py --profile $(WORKLOAD) $(if $(BLOCKS),--blocks)
 
 # Compresses an archive of keel's own sources with examples/gz.c (zlib
 # inside the image), expands it again and compares, with sizes on the way.
