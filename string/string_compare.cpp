@@ -9,8 +9,9 @@
 namespace keel {
 
 // Strings at the same offset from a word boundary are compared a word at
-// a time while the words are equal and hold no terminator; the byte loop
-// finds where they part. Differently placed strings go byte by byte.
+// a time; the first word where they part or the first string ends gives
+// the answer from its lowest such byte. Differently placed strings go byte
+// by byte.
 KEEL_WHOLE_WORD_READS int strcmp(const char *a, const char *b) {
     auto *p = reinterpret_cast<const unsigned char *>(a);
     auto *q = reinterpret_cast<const unsigned char *>(b);
@@ -18,8 +19,13 @@ KEEL_WHOLE_WORD_READS int strcmp(const char *a, const char *b) {
         for (; !words::aligned(p); ++p, ++q)
             if (*p == 0 || *p != *q) return *p - *q;
         for (;; p += sizeof(words::word), q += sizeof(words::word)) {
-            const words::word w = words::load_whole(p);
-            if (w != words::load_whole(q) || words::zero_bytes(w) != 0) break;
+            const words::word w = words::load_whole(p), v = words::load_whole(q);
+            // The lowest mark is a true end of a or a byte that differs.
+            const words::word stop = words::zero_bytes(w) | words::nonzero_bytes(w ^ v);
+            if (stop != 0) {
+                const unsigned shift = static_cast<unsigned>(__builtin_ctz(stop)) & ~7u;
+                return static_cast<int>((w >> shift) & 0xFF) - static_cast<int>((v >> shift) & 0xFF);
+            }
         }
     }
     while (*p != 0 && *p == *q) ++p, ++q;

@@ -52,6 +52,10 @@ inline word repeated(unsigned char byte) { return byte * low_bits; }
 // "is there one" is exact.
 inline word zero_bytes(word w) { return (w - low_bits) & ~w & high_bits; }
 
+// Exactly the bytes of w that are not zero, as their high bits: the low
+// seven bits of each byte plus 0x7F carry into its high bit, never beyond.
+inline word nonzero_bytes(word w) { return (((w & ~high_bits) + ~high_bits) | w) & high_bits; }
+
 // The offset of the first zero byte in a word from its nonzero
 // zero_bytes mask: the lowest bit set belongs to a true zero byte.
 inline size_t first_zero_byte(word mask) { return static_cast<size_t>(__builtin_ctz(mask)) >> 3; }
