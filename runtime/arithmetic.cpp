@@ -23,6 +23,12 @@ constinit bool hardware_divide = false;
 
 namespace {
 
+// A quotient and remainder as the quotient-and-remainder entry points
+// return them: quotient in r0, remainder in r1.
+uint64_t pair(uint32_t quotient, uint32_t remainder) {
+    return quotient | static_cast<uint64_t>(remainder) << 32;
+}
+
 inline unsigned leading_zeros(uint32_t x) { return static_cast<unsigned>(__builtin_clz(x)); }
 
 // Quotient of n / d for d != 0, remainder left in n. The divisor is lined
@@ -30,30 +36,38 @@ inline unsigned leading_zeros(uint32_t x) { return static_cast<unsigned>(__built
 // entering the unrolled steps at the first useful one skips the bits the
 // quotient cannot have. Each step compares with the shifted divisor,
 // subtracts it when it fits and shifts the outcome (the carry) into the
-// quotient: four instructions a bit on the target.
+// quotient: four instructions a bit on the target. Every step falls
+// through to the next, down to k = 0.
 #ifndef KEEL_HOST
 #define KEEL_QUOTIENT_BIT(k)                                                  \
+    [[fallthrough]];                                                          \
     case k:                                                                   \
         asm("cmp %[n], %[d], lsl #" #k "\n\tit cs\n\t"                        \
             "subcs %[n], %[n], %[d], lsl #" #k "\n\tadc %[q], %[q], %[q]"      \
             : [n] "+r"(n), [q] "+r"(q)                                        \
             : [d] "r"(d)                                                      \
-            : "cc");                                                          \
-        [[fallthrough]];
+            : "cc");
 #else
 #define KEEL_QUOTIENT_BIT(k)                    \
+    [[fallthrough]];                            \
     case k: {                                   \
         const bool fits = n >= (d << k);        \
         if (fits) n -= d << k;                  \
         q = q + q + fits;                       \
-        [[fallthrough]];                        \
     }
 #endif
-[[gnu::noinline]] uint32_t software_divide_u32(uint32_t &dividend, uint32_t d) {
-    uint32_t n = dividend;
-    if (n < d) return 0;
+// A dividend below the divisor never has fewer leading zeros than it; the
+// step count, clamped at 0, then makes the one step at k = 0, which leaves
+// q = 0 and n as it was. So the jump into the steps is the only branch.
+// Quotient and remainder come back together, as __aeabi_uidivmod returns
+// them (quotient in the low word), so that it can end in this call.
+[[gnu::noinline]] uint64_t software_divmod_u32(uint32_t n, uint32_t d) {
     uint32_t q = 0;
-    switch (leading_zeros(d) - leading_zeros(n)) {
+    const int steps = static_cast<int>(leading_zeros(d)) - static_cast<int>(leading_zeros(n));
+    // The mask tells the compiler what the clamp already ensures.
+    switch ((steps < 0 ? 0 : steps) & 31) {
+        default:
+            __builtin_unreachable();  // 0 <= steps <= 31
         KEEL_QUOTIENT_BIT(31) KEEL_QUOTIENT_BIT(30) KEEL_QUOTIENT_BIT(29) KEEL_QUOTIENT_BIT(28)
         KEEL_QUOTIENT_BIT(27) KEEL_QUOTIENT_BIT(26) KEEL_QUOTIENT_BIT(25) KEEL_QUOTIENT_BIT(24)
         KEEL_QUOTIENT_BIT(23) KEEL_QUOTIENT_BIT(22) KEEL_QUOTIENT_BIT(21) KEEL_QUOTIENT_BIT(20)
@@ -62,31 +76,29 @@ inline unsigned leading_zeros(uint32_t x) { return static_cast<unsigned>(__built
         KEEL_QUOTIENT_BIT(11) KEEL_QUOTIENT_BIT(10) KEEL_QUOTIENT_BIT(9) KEEL_QUOTIENT_BIT(8)
         KEEL_QUOTIENT_BIT(7) KEEL_QUOTIENT_BIT(6) KEEL_QUOTIENT_BIT(5) KEEL_QUOTIENT_BIT(4)
         KEEL_QUOTIENT_BIT(3) KEEL_QUOTIENT_BIT(2) KEEL_QUOTIENT_BIT(1) KEEL_QUOTIENT_BIT(0)
-        default:
-            break;
     }
 #undef KEEL_QUOTIENT_BIT
-    dividend = n;
+    return pair(q, n);
+}
+
+// n / d for d != 0 with the divide instruction, remainder left in n.
+inline uint32_t hardware_quotient_u32(uint32_t &n, uint32_t d) {
+    uint32_t q;
+#ifdef KEEL_HOST
+    q = n / d;
+#else
+    asm(".arch_extension idiv\n\tudiv %0, %1, %2" : "=r"(q) : "r"(n), "r"(d));
+#endif
+    n -= q * d;
     return q;
 }
 
 // n / d for d != 0, remainder left in n.
 inline uint32_t quotient_u32(uint32_t &n, uint32_t d) {
-#ifdef KEEL_HOST
-    if (hardware_divide) {
-        uint32_t q = n / d;
-        n -= q * d;
-        return q;
-    }
-#else
-    if (hardware_divide) {
-        uint32_t q;
-        asm(".arch_extension idiv\n\tudiv %0, %1, %2" : "=r"(q) : "r"(n), "r"(d));
-        n -= q * d;
-        return q;
-    }
-#endif
-    return software_divide_u32(n, d);
+    if (hardware_divide) return hardware_quotient_u32(n, d);
+    const uint64_t both = software_divmod_u32(n, d);
+    n = static_cast<uint32_t>(both >> 32);
+    return static_cast<uint32_t>(both);
 }
 
 // (high:low) / d where high < d, so the quotient fits one word; the
@@ -124,13 +136,19 @@ uint64_t join(uint32_t high, uint32_t low) { return static_cast<uint64_t>(high) 
 }  // namespace
 
 uint32_t divide_u32(uint32_t dividend, uint32_t divisor, uint32_t *remainder) {
-    // After a zero divisor (and a handler that returns) the quotient is 0
-    // and no remainder is written.
-    if (divisor == 0) {
+    uint32_t q;
+    // One test for the common case of a processor that divides and a
+    // divisor that is not 0.
+    if (hardware_divide & (divisor != 0)) {
+        q = hardware_quotient_u32(dividend, divisor);
+    } else if (divisor == 0) {
+        // After a zero divisor (and a handler that returns) the quotient
+        // is 0 and no remainder is written.
         raise_divide_by_zero();
         return 0;
+    } else {
+        q = quotient_u32(dividend, divisor);
     }
-    uint32_t q = quotient_u32(dividend, divisor);
     if (remainder != nullptr) *remainder = dividend;
     return q;
 }
@@ -263,19 +281,20 @@ unsigned count_leading_zeros32(uint32_t x) {
 // word first. The remainder is dividend - quotient * divisor, like the
 // 64-bit entry points compute it; after a zero divisor whose SIGFPE
 // handler returns, the quotient is 0 and so the remainder is the dividend.
-namespace {
-uint64_t pair(uint32_t quotient, uint32_t remainder) {
-    return quotient | static_cast<uint64_t>(remainder) << 32;
-}
-}  // namespace
-
 uint32_t aeabi_uidiv(uint32_t dividend, uint32_t divisor) {
     return divide_u32(dividend, divisor, nullptr);
 }
 
 uint64_t aeabi_uidivmod(uint32_t dividend, uint32_t divisor) {
-    uint32_t quotient = divide_u32(dividend, divisor, nullptr);
-    return pair(quotient, dividend - quotient * divisor);
+    // Without the divide instruction this ends in the software division,
+    // which returns both halves as they are wanted here.
+    if (!hardware_divide & (divisor != 0)) return software_divmod_u32(dividend, divisor);
+    if (divisor == 0) {
+        raise_divide_by_zero();
+        return pair(0, dividend);
+    }
+    const uint32_t quotient = hardware_quotient_u32(dividend, divisor);
+    return pair(quotient, dividend);
 }
 
 int32_t aeabi_idiv(int32_t dividend, int32_t divisor) {
