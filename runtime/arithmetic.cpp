@@ -63,7 +63,8 @@ inline unsigned leading_zeros(uint32_t x) { return static_cast<unsigned>(__built
 // them (quotient in the low word), so that it can end in this call.
 [[gnu::noinline]] uint64_t software_divmod_u32(uint32_t n, uint32_t d) {
     uint32_t q = 0;
-    const int steps = static_cast<int>(leading_zeros(d)) - static_cast<int>(leading_zeros(n));
+    // n | 1 has n's leading zeros for every n but 0, which it gives 31.
+    const int steps = static_cast<int>(leading_zeros(d)) - static_cast<int>(leading_zeros(n | 1));
     // The mask tells the compiler what the clamp already ensures.
     switch ((steps < 0 ? 0 : steps) & 31) {
         default:
