@@ -1,5 +1,6 @@
 /* malloc/free churn: a pool of live blocks of mixed sizes, one replaced
-   per step, plus a realloc now and then. */
+   per step, plus a realloc now and then. Four million steps, so that the
+   churn rather than qemu's start-up fills the time. */
 #include <string.h>
 #include "common.h"
 
@@ -7,7 +8,7 @@ enum { SLOTS = 4096 };
 
 int main(int argc, char **argv) {
     static unsigned char *slot[SLOTS];
-    unsigned n = 1000000 * bench_scale(argc, argv), sum = 0;
+    unsigned n = 4000000 * bench_scale(argc, argv), sum = 0;
     for (unsigned i = 0; i < n; i++) {
         unsigned r = bench_random(), k = r % SLOTS;
         if (slot[k] != NULL) {
