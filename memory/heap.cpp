@@ -407,9 +407,9 @@ block *heap_release_block(block *b) { return release_block<false>(b); }
 
 namespace {
 
-// What the emulators the image is measured under charge for is mostly
-// the number of branches run, so the common paths of malloc and free test
-// two conditions at once (with & and |) where a branch could decide them
+// Under emulation the cost follows the branches run more than the
+// instructions, so the common paths of malloc and free test two
+// conditions at once (with & and |) where two branches would decide them
 // one at a time.
 
 // First fit among the free blocks, or null. The ends of both lists have
