@@ -149,6 +149,12 @@ def ratio(x, base):
     return x / base if base else float("nan")
 
 
+def count_ratio(counts, w, lib):
+    """lib's count (instructions or blocks) over musl's, or None."""
+    c, base = counts.get((w, lib)), counts.get((w, "musl"))
+    return c / base if c and base else None
+
+
 def time_ratio(times, w, lib, base="musl"):
     """The median over rounds of lib's time over base's time in the same
     round: the two ran one after the other, so a machine that slows down
@@ -195,12 +201,10 @@ def table(times, counts, blocks, syscalls, workloads):
         base_i = counts.get((w, "musl"))
         cells = [title, f"{base_t:.3f}" if base_t else "–", f"{base_i:,}" if base_i else "–"]
         for lib in peers:
-            t, i = time_ratio(times, w, lib), counts.get((w, lib))
-            cells.append(f"{t:.2f}" if t else "–")
-            cells.append(f"{ratio(i, base_i):.2f}" if i and base_i else "–")
+            shown = [time_ratio(times, w, lib), count_ratio(counts, w, lib)]
             if lib == "keel":
-                b, base_b = blocks.get((w, lib)), blocks.get((w, "musl"))
-                cells.append(f"{ratio(b, base_b):.2f}" if b and base_b else "–")
+                shown.append(count_ratio(blocks, w, lib))
+            cells += [f"{r:.2f}" if r else "–" for r in shown]
         rows.append("| " + " | ".join(cells) + " |")
     if "hello" in workloads:
         rows.append("")
@@ -233,14 +237,9 @@ def svg_chart(times, counts, workloads, path):
     out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{left + 2 * width + 80}" height="{height}" '
            'font-family="sans-serif" font-size="11">',
            '<rect width="100%" height="100%" fill="white"/>']
-    def count_ratio(w, lib):
-        return ratio(counts[(w, lib)], counts[(w, "musl")]) if counts.get((w, lib)) and counts.get((w, "musl")) else None
-
-    def paired_time_ratio(w, lib):
-        return time_ratio(times, w, lib)
-
-    for col, (label, ratio_of) in enumerate((("time / musl", paired_time_ratio),
-                                              ("guest instructions / musl", count_ratio))):
+    for col, (label, ratio_of) in enumerate((
+            ("time / musl", lambda w, lib: time_ratio(times, w, lib)),
+            ("guest instructions / musl", lambda w, lib: count_ratio(counts, w, lib)))):
         x0 = left + col * (width + 40)
         out.append(f'<text x="{x0}" y="18" font-weight="bold">{label} (bars cut at {cap:g}×)</text>')
         one = x0 + width / cap

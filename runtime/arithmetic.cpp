@@ -23,11 +23,11 @@ constinit bool hardware_divide = false;
 
 namespace {
 
+uint64_t join(uint32_t high, uint32_t low) { return static_cast<uint64_t>(high) << 32 | low; }
+
 // A quotient and remainder as the quotient-and-remainder entry points
-// return them: quotient in r0, remainder in r1.
-uint64_t pair(uint32_t quotient, uint32_t remainder) {
-    return quotient | static_cast<uint64_t>(remainder) << 32;
-}
+// return them: quotient in r0 (the low word), remainder in r1.
+uint64_t pair(uint32_t quotient, uint32_t remainder) { return join(remainder, quotient); }
 
 inline unsigned leading_zeros(uint32_t x) { return static_cast<unsigned>(__builtin_clz(x)); }
 
@@ -132,7 +132,6 @@ uint32_t divide_two_words(uint32_t &high, uint32_t low, uint32_t d) {
     return digits[0] << 16 | digits[1];
 }
 
-uint64_t join(uint32_t high, uint32_t low) { return static_cast<uint64_t>(high) << 32 | low; }
 
 }  // namespace
 

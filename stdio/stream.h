@@ -57,6 +57,9 @@ void stream_find_offset(FILE *stream, bool ask = true);
 inline void stream_know_offset(FILE *stream) {
     if (unasked_offsets != 0) keel::stream_find_offset(stream);
 }
+inline void stream_forget_offset(FILE *stream) {
+    if (unasked_offsets != 0) keel::stream_find_offset(stream, false);
+}
 
 // The stream's own transfers: the descriptor's read, write and lseek, or
 // the memory stream's equivalents.

@@ -129,7 +129,7 @@ void setbuf(FILE *stream, char *buf) {
 int fclose(FILE *stream) {
     // Output that cannot be written is lost, but the caller hears of it.
     int flushed = keel::fflush(stream);
-    if (unasked_offsets != 0) keel::stream_find_offset(stream, false);
+    stream_forget_offset(stream);
     int closed = 0;
     if (stream->flags & STREAM_MEMORY)
         keel::memory_stream_close(stream);
