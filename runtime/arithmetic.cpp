@@ -34,19 +34,30 @@ inline unsigned leading_zeros(uint32_t x) { return static_cast<unsigned>(__built
 // Quotient of n / d for d != 0, remainder left in n. The divisor is lined
 // up under the dividend's top bit and taken out once per quotient bit;
 // entering the unrolled steps at the first useful one skips the bits the
-// quotient cannot have. Each step compares with the shifted divisor,
-// subtracts it when it fits and shifts the outcome (the carry) into the
-// quotient: four instructions a bit on the target. Every step falls
-// through to the next, down to k = 0.
+// quotient cannot have. Each step subtracts the shifted divisor, shifts
+// the outcome (the carry) into the quotient, and adds the divisor back
+// through a mask when it did not fit: five instructions a bit on the
+// target, none of them conditional. (A conditional subtract is one fewer,
+// but an emulator runs it as a branch of its own, which the host guesses
+// wrong for about half of the bits of a quotient; that made the whole
+// division take twice as long under qemu.) Every step falls through to
+// the next, down to k = 0.
 #ifndef KEEL_HOST
-#define KEEL_QUOTIENT_BIT(k)                                                  \
-    [[fallthrough]];                                                          \
-    case k:                                                                   \
-        asm("cmp %[n], %[d], lsl #" #k "\n\tit cs\n\t"                        \
-            "subcs %[n], %[n], %[d], lsl #" #k "\n\tadc %[q], %[q], %[q]"      \
-            : [n] "+r"(n), [q] "+r"(q)                                        \
-            : [d] "r"(d)                                                      \
-            : "cc");
+#define KEEL_QUOTIENT_BIT(k)                                            \
+    [[fallthrough]];                                                    \
+    case k: {                                                           \
+        /* t: n less the shifted divisor; m: 0 if that fitted, else all \
+           ones, so that n gets the divisor back. */                    \
+        uint32_t t, m;                                                  \
+        asm("subs %[t], %[n], %[d], lsl #" #k "\n\t"                    \
+            "adc %[q], %[q], %[q]\n\t"                                  \
+            "sbc %[m], %[m], %[m]\n\t"                                  \
+            "and %[m], %[m], %[d], lsl #" #k "\n\t"                     \
+            "add %[n], %[t], %[m]"                                      \
+            : [n] "+r"(n), [q] "+r"(q), [t] "=&r"(t), [m] "=&r"(m)      \
+            : [d] "r"(d)                                                \
+            : "cc");                                                    \
+    }
 #else
 #define KEEL_QUOTIENT_BIT(k)                    \
     [[fallthrough]];                            \
