@@ -106,9 +106,9 @@ struct large_free {
     large_links large;
 };
 static_assert(sizeof(large_free) <= large_block);
-// The list's head is shaped like a large block of size 0, so that a
-// search can test the size before it tests for the end.
-constinit large_free large_head = {{BLOCK_SENTINEL, 0, nullptr, nullptr, nullptr, nullptr},
+// The list's head is shaped like a block that fits every request, so
+// that a search stops there without a test for the end of its own.
+constinit large_free large_head = {{BLOCK_SENTINEL, 0xFFFFFFFFu, nullptr, nullptr, nullptr, nullptr},
                                    {&large_head.large, &large_head.large}};
 large_links *const large_list = &large_head.large;
 
@@ -144,6 +144,12 @@ uintptr_t address_of(const block *b) { return reinterpret_cast<uintptr_t>(b); }
 block *block_at(uintptr_t address) { return reinterpret_cast<block *>(address); }
 bool touches(const block *lower, const block *upper) {
     return address_of(lower) + lower->size == address_of(upper);
+}
+// Both 0 when a neighbour can merge, so that one compare of their | with
+// 0 decides it (two tests would be two branches).
+uint32_t not_free(const block *b) { return b->kind ^ BLOCK_FREE; }
+uint32_t gap(const block *lower, const block *upper) {
+    return static_cast<uint32_t>(address_of(upper) - (address_of(lower) + lower->size));
 }
 block *block_of(void *p) { return block_at(reinterpret_cast<uintptr_t>(p) - header_size); }
 void *area_of(block *b) { return reinterpret_cast<char *>(b) + header_size; }
@@ -371,12 +377,12 @@ template <bool settle>
     // Taking the upper neighbour off first leaves the lists as merging it
     // last would, and b's final size is then known at once.
     uint32_t size = b->size;
-    if ((upper->kind == BLOCK_FREE) & touches(b, upper)) {
+    if ((not_free(upper) | gap(b, upper)) == 0) {
         size += upper->size;
         unlink_free(upper);
         unlink_address(upper);
     }
-    if ((lower->kind == BLOCK_FREE) & touches(lower, b)) {
+    if ((not_free(lower) | gap(lower, b)) == 0) {
         unlink_address(b);
         bool was_large = lower->size >= large_block;
         lower->size += size;
@@ -408,32 +414,22 @@ block *heap_release_block(block *b) { return release_block<false>(b); }
 namespace {
 
 // Under emulation the cost follows the branches run more than the
-// instructions, so the common paths of malloc and free test two
-// conditions at once (with & and |) where two branches would decide them
-// one at a time.
+// instructions, and a conditional instruction runs as a branch in the
+// host's code as well. So the common paths of malloc and free decide two
+// conditions with one branch where they can.
 
-// First fit among the free blocks, or null. The ends of both lists have
-// size 0, which fits nothing, so the end and the fit are one test.
+// First fit among the free blocks, or null. The sentinel's size, 0, fits
+// nothing, so the walk tests the fit and the end together.
 [[gnu::always_inline]] inline block *small_first_fit(uint32_t c) {
     block *b = heap_sentinel.free_next;
     while (!((b->size >= c) | (b == &heap_sentinel))) b = b->free_next;
     return b != &heap_sentinel ? b : nullptr;
 }
 
-// The large list is walked two blocks a step (the end's successor is the
-// first block, which is safe to read).
+// The walk's only test is the fit: its head fits everything.
 [[gnu::always_inline]] inline block *large_first_fit(uint32_t c) {
     large_links *l = large_list->next;
-    for (;;) {
-        large_links *m = l->next;
-        bool at_l = (block_of_large(l)->size >= c) | (l == large_list);
-        bool at_m = (block_of_large(m)->size >= c) | (m == large_list);
-        if (at_l | at_m) {
-            if (!at_l) l = m;
-            break;
-        }
-        l = m->next;
-    }
+    while (block_of_large(l)->size < c) l = l->next;
     return l != large_list ? block_of_large(l) : nullptr;
 }
 
