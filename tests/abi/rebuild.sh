@@ -21,7 +21,8 @@ export KEEL_CROSS_PREFIX
 list="$source_dir/abi/exports.list"
 releases=("$source_dir"/abi/release-*.map)
 
-# The new function, linked first so that all of the image's code moves.
+# The new function, linked first so that the image's code moves (all but
+# the loops startup/hot_code.ld places ahead of everything).
 cat >"$work/probe.s" <<'ASM'
     .syntax unified
     .arch armv7-a
@@ -83,9 +84,9 @@ for name in malloc strcpy open printf deflate errno environ stdout; do
     check_equal "$name keeps its address" "$(address "$work/second/keel.map" "$name")" \
         "$(address "$KEEL_SDK/lib/keel.map" "$name")"
 done
-slot=$(address "$work/second/keel.elf" keel.slot.malloc)
-check "malloc's code moved" test "$(address "$work/second/keel.elf" malloc)" != "$(address "$KEEL_IMAGE_ELF" malloc)"
-check_equal "malloc's slot did not" "$slot" "$(address "$KEEL_IMAGE_ELF" keel.slot.malloc)"
+slot=$(address "$work/second/keel.elf" keel.slot.printf)
+check "printf's code moved" test "$(address "$work/second/keel.elf" printf)" != "$(address "$KEEL_IMAGE_ELF" printf)"
+check_equal "printf's slot did not" "$slot" "$(address "$KEEL_IMAGE_ELF" keel.slot.printf)"
 
 # The second image at the interpreter path of a sysroot of its own.
 sysroot="$work/sysroot"

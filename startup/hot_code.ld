@@ -1,0 +1,45 @@
+/* The loops the image spends most of its time in, first in .text and in a
+   fixed layout (included by image.ld). qemu ends a translated block at a
+   page boundary and does not chain a jump from one page into another, so
+   a loop that straddles a boundary costs it a look-up of the next block
+   on every pass; left to link order, which function straddles one moves
+   with every change elsewhere. tests/startup/hot_code_pages.sh checks
+   that no function named here crosses a 4 KiB page.
+
+   zlib's compression and decompression loops fill the rest of the export
+   table's page; the table grows into the slack before the alignment. */
+*(.text.longest_match)
+*(.text.deflate_slow)
+*(.text.slide_hash)
+*(.text.fill_window)
+*(.text.inflate_fast)
+. = ALIGN(4096);
+/* The integer conversions of formatted output and input, and stream
+   lines. */
+*(.text._ZN4keel12_GLOBAL__N_113output_numberERNS0_13format_outputEybjjii)
+*(.text._ZN4keel9vsnprintfEPcjPKcSt9__va_list)
+*(.text._ZN4keel12_GLOBAL__N_112place_digitsEPcS1_yjPKc)
+*(.text._ZN4keel13parse_integerERNS_12input_sourceEij)
+*(.text._ZN4keel10skip_spaceERNS_12input_sourceEj)
+*(.text._ZN4keel5fgetsEPciP11keel_stream)
+*(.text._ZN4keel5fputsEPKcP11keel_stream)
+. = ALIGN(4096);
+/* zlib's checksum and block output, the heap, the memory and string
+   routines, sorting. */
+*(.text.adler32_z)
+*(.text.compress_block)
+*(.text._ZN4keel6mallocEj)
+*(.text._ZN4keel4freeEPv)
+*(.text._ZN4keel12_GLOBAL__N_112large_insertEP10heap_block)
+*(.text._ZN4keel6memcpyEPvPKvj)
+*(.text._ZN4keel12_GLOBAL__N_115copy_aligned_upERPhRPKhj)
+*(.text._ZN4keel12_GLOBAL__N_124copy_unaligned_blocks_upERPhRPKhj)
+*(.text._ZN4keel12_GLOBAL__N_112copy_up_longEPvPKvj)
+*(.text._ZN4keel6memsetEPvij)
+*(.text._ZN4keel6strlenEPKc)
+*(.text._ZN4keel6strcmpEPKcS1_)
+*(.text._ZN4keel6memchrEPKvij)
+*(.text._ZN4keel6strchrEPKci)
+*(.text._ZN4keel7memccpyEPvPKvij)
+*(.text._ZN4keel5qsortEPvjjPFiPKvS2_E)
+*(.text._ZN4keel12_GLOBAL__N_114exchange_wordsEPvS1_j)
