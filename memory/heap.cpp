@@ -531,7 +531,9 @@ void *calloc(size_t count, size_t size) {
     }
     size_t n = static_cast<size_t>(wide);
     void *p = keel::malloc(n);
-    if (p != nullptr) keel::memset(p, 0, n);
+    // A block of its own is a new mapping, which the kernel hands out
+    // zeroed; writing it again would only make every page resident.
+    if (p != nullptr && !has_own_mapping(block_of(p))) keel::memset(p, 0, n);
     return p;
 }
 

@@ -4,6 +4,8 @@
 #include <errno.h>
 #include <keel/extras.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "check.h"
 #include "heap_walk.h"
@@ -390,6 +392,26 @@ static void calloc_zeroes(void) {
     check_heap();
 }
 
+/* A calloc large enough for a mapping of its own gets the kernel's zero
+   pages as they are: none but the header's page is written, so none but
+   that one is resident until the caller touches it. */
+static void calloc_fresh_pages(void) {
+    enum { pages = 2048 };  /* 8 MiB */
+    check_case("calloc of a mapping of its own leaves its pages untouched");
+    unsigned char *p = calloc(pages, 4096);
+    CHECK(p != NULL);
+    if (p == NULL) return;
+    struct heap_block *b = heap_block_of(p);
+    static unsigned char resident[pages + 1];
+    CHECK_INT(syscall(SYS_mincore, b, b->size, resident), 0);
+    unsigned count = 0;
+    for (unsigned i = 0; i < b->size / 4096; i++) count += resident[i] & 1;
+    CHECK(count <= 1);
+    CHECK(p[0] == 0 && p[pages * 4096 / 2] == 0 && p[pages * 4096 - 1] == 0);
+    free(p);
+    check_heap();
+}
+
 int main(void) {
     check_case("heap at start");
     check_heap();
@@ -402,5 +424,6 @@ int main(void) {
     realloc_rules();
     oversized_requests();
     calloc_zeroes();
+    calloc_fresh_pages();
     return check_done();
 }
