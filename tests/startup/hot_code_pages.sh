@@ -15,12 +15,13 @@ check "the layout names functions" test -n "$names"
 for name in $names; do
     read -r address size < <(awk -v n="$name" '$4 == n { print $1, $2; exit }' <<<"$symbols")
     if [ -z "${address:-}" ]; then
-        fail "$name is not in the image"
+        fail "$name is not in the image (renamed? update startup/hot_code.ld)"
         continue
     fi
     first=$((0x$address / 4096))
     last=$(((0x$address + 0x$size - 1) / 4096))
-    check_equal "$name (0x$address, $((0x$size)) bytes) within one page" "$last" "$first"
+    check_equal "$name (0x$address, $((0x$size)) bytes) within one page (if not, regroup startup/hot_code.ld: a group grew past its page)" \
+        "$last" "$first"
     address=
 done
 
