@@ -93,11 +93,19 @@ constexpr uint32_t large_block = 1024;
 // large_block; up to largest_shared_request, blocks that share mappings.
 constexpr size_t largest_small_request = large_block - header_size - grain;
 constexpr size_t largest_shared_request = own_mapping_above - header_size;
-constexpr size_t rounded_block(size_t n) { return (n + header_size + grain - 1) & ~size_t(grain - 1); }
-static_assert(rounded_block(largest_small_request) < large_block &&
-              rounded_block(largest_small_request + 1) >= large_block);
-static_assert(rounded_block(largest_shared_request) <= own_mapping_above &&
-              rounded_block(largest_shared_request + 1) > own_mapping_above);
+// Header plus n rounded up to 16, for 1 <= n <= largest_request. On the
+// target that is never below the smallest block; a wider host header
+// needs the floor.
+constexpr uint32_t block_size_for(size_t n) {
+    auto c = static_cast<uint32_t>((n + header_size + grain - 1) & ~size_t(grain - 1));
+    if constexpr (smallest_block > header_size + grain)
+        if (c < smallest_block) c = smallest_block;
+    return c;
+}
+static_assert(block_size_for(largest_small_request) < large_block &&
+              block_size_for(largest_small_request + 1) >= large_block);
+static_assert(block_size_for(largest_shared_request) <= own_mapping_above &&
+              block_size_for(largest_shared_request + 1) > own_mapping_above);
 struct large_links {
     large_links *next, *prev;
 };
@@ -142,27 +150,18 @@ void large_unlink(block *b) {
 
 uintptr_t address_of(const block *b) { return reinterpret_cast<uintptr_t>(b); }
 block *block_at(uintptr_t address) { return reinterpret_cast<block *>(address); }
-bool touches(const block *lower, const block *upper) {
-    return address_of(lower) + lower->size == address_of(upper);
-}
-// Both 0 when a neighbour can merge, so that one compare of their | with
-// 0 decides it (two tests would be two branches).
-uint32_t not_free(const block *b) { return b->kind ^ BLOCK_FREE; }
+// The bytes between lower's end and upper's start (wrapped when they
+// overlap, which blocks never do).
 uint32_t gap(const block *lower, const block *upper) {
     return static_cast<uint32_t>(address_of(upper) - (address_of(lower) + lower->size));
 }
+bool touches(const block *lower, const block *upper) { return gap(lower, upper) == 0; }
+// 0 for a free block. With gap, both 0 when a neighbour can merge, so
+// that one compare of their | with 0 decides it (two tests would be two
+// branches).
+uint32_t not_free(const block *b) { return b->kind ^ BLOCK_FREE; }
 block *block_of(void *p) { return block_at(reinterpret_cast<uintptr_t>(p) - header_size); }
 void *area_of(block *b) { return reinterpret_cast<char *>(b) + header_size; }
-
-// Header plus n rounded up to 16, for 1 <= n <= largest_request. On the
-// target that is never below the smallest block; a wider host header
-// needs the floor.
-uint32_t block_size_for(size_t n) {
-    auto c = static_cast<uint32_t>((n + header_size + grain - 1) & ~size_t(grain - 1));
-    if constexpr (smallest_block > header_size + grain)
-        if (c < smallest_block) c = smallest_block;
-    return c;
-}
 
 // c rounded up to whole pages, or 0 when that passes 2^32.
 uint32_t whole_pages(uint32_t c) {

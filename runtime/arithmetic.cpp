@@ -300,6 +300,8 @@ uint64_t aeabi_uidivmod(uint32_t dividend, uint32_t divisor) {
     // Without the divide instruction this ends in the software division,
     // which returns both halves as they are wanted here.
     if (!hardware_divide & (divisor != 0)) return software_divmod_u32(dividend, divisor);
+    // The zero-divisor rule of divide_u32 once more: calling it here
+    // instead costs a call on the path with the divide instruction.
     if (divisor == 0) {
         raise_divide_by_zero();
         return pair(0, dividend);
