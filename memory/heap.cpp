@@ -14,6 +14,9 @@
 // list and finds the very block the whole walk would. Every change of
 // the free list keeps it in step; a block that grows to 1 KiB where it
 // stands finds its place by looking ahead for the next large block.
+// The free blocks of at least 2 KiB stand on a fourth list in the same
+// way, through the two words after their large links, for requests of
+// 2 KiB or more: most large blocks are too small for those.
 //
 // Address-list neighbours may lie in different mappings, so every merge
 // checks that the two blocks really touch. A run is a stretch of heap
@@ -106,46 +109,89 @@ static_assert(block_size_for(largest_small_request) < large_block &&
               block_size_for(largest_small_request + 1) >= large_block);
 static_assert(block_size_for(largest_shared_request) <= own_mapping_above &&
               block_size_for(largest_shared_request + 1) > own_mapping_above);
+// The free blocks of at least big_block bytes, the same way again.
+constexpr uint32_t big_block = 2048;
 struct large_links {
     large_links *next, *prev;
 };
 struct large_free {
     block record;
     large_links large;
+    large_links big;
 };
-static_assert(sizeof(large_free) <= large_block);
-// The list's head is shaped like a block that fits every request, so
-// that a search stops there without a test for the end of its own.
-constinit large_free large_head = {{BLOCK_SENTINEL, 0xFFFFFFFFu, nullptr, nullptr, nullptr, nullptr},
-                                   {&large_head.large, &large_head.large}};
-large_links *const large_list = &large_head.large;
+static_assert(sizeof(large_free) <= large_block && large_block < big_block);
+// One head for both lists, shaped like a block that fits every request
+// and counts as big, so that a search stops there without a test for the
+// end of its own.
+constinit large_free list_head = {{BLOCK_SENTINEL, 0xFFFFFFFFu, nullptr, nullptr, nullptr, nullptr},
+                                  {&list_head.large, &list_head.large},
+                                  {&list_head.big, &list_head.big}};
+large_links *const large_list = &list_head.large;
+large_links *const big_list = &list_head.big;
 
 large_links *large_of(block *b) { return &reinterpret_cast<large_free *>(b)->large; }
+large_links *big_of(block *b) { return &reinterpret_cast<large_free *>(b)->big; }
 block *block_of_large(large_links *l) {
     return reinterpret_cast<block *>(reinterpret_cast<char *>(l) - offsetof(large_free, large));
 }
+block *block_of_big(large_links *l) {
+    return reinterpret_cast<block *>(reinterpret_cast<char *>(l) - offsetof(large_free, big));
+}
 
-// Links large block b directly before 'after' (large_list: at the end).
-void large_link_before(block *b, large_links *after) {
-    large_links *l = large_of(b);
+// Links l directly before 'after' on after's list (its head: at the end).
+void link_before(large_links *l, large_links *after) {
     l->next = after;
     l->prev = after->prev;
     after->prev->next = l;
     after->prev = l;
 }
 
-void large_unlink(block *b) {
-    large_links *l = large_of(b);
+void unlink(large_links *l) {
     l->prev->next = l->next;
     l->next->prev = l->prev;
 }
 
+void large_link_before(block *b, large_links *after) { link_before(large_of(b), after); }
+void large_unlink(block *b) { unlink(large_of(b)); }
+
 // Free block b has just become large where it stands on the free list:
-// it goes before the next large block there.
+// it goes after the nearest large block before it there, or before the
+// nearest one after it. The look goes both ways at once and stops at
+// whichever comes first (or at the end of the list either way), which
+// halves the walk on average; both loads of a step can miss the cache
+// together.
 [[gnu::noinline]] void large_insert(block *b) {
-    block *after = b->free_next;
-    while (after != &heap_sentinel && after->size < large_block) after = after->free_next;
-    large_link_before(b, after != &heap_sentinel ? large_of(after) : large_list);
+    block *ahead = b->free_next;
+    block *behind = b->free_prev;
+    while (!((ahead->size >= large_block) | (ahead == &heap_sentinel) |
+             (behind->size >= large_block) | (behind == &heap_sentinel))) {
+        ahead = ahead->free_next;
+        behind = behind->free_prev;
+    }
+    if (ahead == &heap_sentinel)
+        large_link_before(b, large_list);
+    else if (ahead->size >= large_block)
+        large_link_before(b, large_of(ahead));
+    else
+        large_link_before(b, behind == &heap_sentinel ? large_list->next : large_of(behind)->next);
+}
+
+// Free block b has just become big where it stands. It is on the large
+// list already, so its neighbours on the big list are the nearest big
+// blocks on the large list, looked for both ways as above. The head
+// counts as big both ways, and its big links are the big list's head.
+[[gnu::noinline]] void big_insert(block *b) {
+    large_links *ahead = large_of(b)->next;
+    large_links *behind = large_of(b)->prev;
+    while (!((block_of_large(ahead)->size >= big_block) |
+             (block_of_large(behind)->size >= big_block))) {
+        ahead = ahead->next;
+        behind = behind->prev;
+    }
+    if (block_of_large(ahead)->size >= big_block)
+        link_before(big_of(b), big_of(block_of_large(ahead)));
+    else
+        link_before(big_of(b), big_of(block_of_large(behind))->next);
 }
 
 uintptr_t address_of(const block *b) { return reinterpret_cast<uintptr_t>(b); }
@@ -199,7 +245,10 @@ void link_free_before(block *b, block *after) {
 void unlink_free(block *b) {
     b->free_prev->free_next = b->free_next;
     b->free_next->free_prev = b->free_prev;
-    if (b->size >= large_block) large_unlink(b);
+    if (b->size >= large_block) {
+        large_unlink(b);
+        if (b->size >= big_block) unlink(big_of(b));
+    }
 }
 
 bool has_own_mapping(const block *b) { return b->size >= smallest_own_block; }
@@ -248,11 +297,13 @@ bool fills_its_run(const block *b) {
         t->size = tail;
         link_after(t, b);
         link_free_before(t, b);
-        // b is large: t goes before it on the large list too.
+        // b is big: t goes before it on the large and big lists too.
         if (tail >= large_block) large_link_before(t, large_of(b));
+        if (tail >= big_block) link_before(big_of(t), big_of(b));
     }
     if (head != 0) {
         if (head < large_block) large_unlink(b);
+        if (head < big_block) unlink(big_of(b));
         b->size = head;
     } else {
         unlink_free(b);
@@ -344,10 +395,16 @@ void *remap_own(block *b, uint32_t c) {
         unlink_free(b);
     } else {
         block *rest = block_at(address_of(b) + c);
-        // The rest takes b's place on the large list too. b's links there
-        // may lie under the rest's header, so they are used first.
+        // The rest takes b's place on the large and big lists too. b's
+        // links there may lie under the rest's header, so they are used
+        // first; the rest's own links lie beyond all of b's.
         if (b->size >= large_block) {
-            if (b->size - c >= large_block) large_link_before(rest, large_of(b));
+            uint32_t rest_size = b->size - c;
+            if (b->size >= big_block) {
+                if (rest_size >= big_block) link_before(big_of(rest), big_of(b));
+                unlink(big_of(b));
+            }
+            if (rest_size >= large_block) large_link_before(rest, large_of(b));
             large_unlink(b);
         }
         rest->kind = BLOCK_FREE;
@@ -383,10 +440,11 @@ template <bool settle>
     }
     if ((not_free(lower) | gap(lower, b)) == 0) {
         unlink_address(b);
-        bool was_large = lower->size >= large_block;
+        uint32_t was = lower->size;
         lower->size += size;
         if (lower->size >= large_block) {
-            if (!was_large) large_insert(lower);
+            if (was < large_block) large_insert(lower);
+            if (lower->size >= big_block && was < big_block) big_insert(lower);
             if (settle && lower->size >= page_size) settle_free_pages(lower);
         }
         return lower;
@@ -399,6 +457,7 @@ template <bool settle>
     heap_sentinel.free_next = b;
     if (size >= large_block) {
         large_link_before(b, large_list->next);
+        if (size >= big_block) link_before(big_of(b), big_list->next);
         if (settle && size >= page_size) settle_free_pages(b);
     }
     return b;
@@ -425,8 +484,13 @@ namespace {
     return b != &heap_sentinel ? b : nullptr;
 }
 
-// The walk's only test is the fit: its head fits everything.
+// The walk's only test is the fit: the lists' head fits everything.
 [[gnu::always_inline]] inline block *large_first_fit(uint32_t c) {
+    if (c >= big_block) {
+        large_links *l = big_list->next;
+        while (block_of_big(l)->size < c) l = l->next;
+        return l != big_list ? block_of_big(l) : nullptr;
+    }
     large_links *l = large_list->next;
     while (block_of_large(l)->size < c) l = l->next;
     return l != large_list ? block_of_large(l) : nullptr;
@@ -508,16 +572,36 @@ void *realloc(void *p, size_t n) {
 }
 
 #ifdef KEEL_HOST
-const char *heap_large_list_fault() {
-    large_links *l = large_list->next;
-    if (l->prev != large_list) return "large list head's links do not mirror";
+namespace {
+// Null when the list through 'links' holds exactly the free blocks of at
+// least 'least' bytes, in free-list order; else the fault, from 'says'.
+const char *sublist_fault(large_links *head, large_links *(*links)(block *), uint32_t least,
+                          const char *const (&says)[4]) {
+    large_links *l = head->next;
+    if (l->prev != head) return says[0];
     for (block *b = heap_sentinel.free_next; b != &heap_sentinel; b = b->free_next) {
-        if (b->size < large_block) continue;
-        if (l != large_of(b)) return "large list differs from the large free blocks in order";
-        if (l->next->prev != l) return "large list links do not mirror";
+        if (b->size < least) continue;
+        if (l != links(b)) return says[1];
+        if (l->next->prev != l) return says[2];
         l = l->next;
     }
-    return l == large_list ? nullptr : "large list holds a block that is not a large free block";
+    return l == head ? nullptr : says[3];
+}
+}  // namespace
+
+const char *heap_large_list_fault() {
+    static const char *const large[4] = {
+        "large list head's links do not mirror",
+        "large list differs from the large free blocks in order",
+        "large list links do not mirror",
+        "large list holds a block that is not a large free block"};
+    static const char *const big[4] = {
+        "big list head's links do not mirror",
+        "big list differs from the big free blocks in order",
+        "big list links do not mirror",
+        "big list holds a block that is not a big free block"};
+    if (const char *what = sublist_fault(large_list, large_of, large_block, large)) return what;
+    return sublist_fault(big_list, big_of, big_block, big);
 }
 #endif
 

@@ -17,8 +17,9 @@ extern ::heap_block heap_sentinel;
 void *heap_take_block(::heap_block *b, uint32_t c);
 ::heap_block *heap_release_block(::heap_block *b);
 #ifdef KEEL_HOST
-// For the host's checks: null when the list of large free blocks holds
-// exactly the large blocks of the free list, in its order; else a fault.
+// For the host's checks: null when the lists of large and of big free
+// blocks hold exactly those blocks of the free list, in its order; else a
+// fault.
 const char *heap_large_list_fault();
 #endif
 

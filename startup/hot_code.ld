@@ -6,13 +6,16 @@
    with every change elsewhere. tests/startup/hot_code_pages.sh checks
    that no function named here crosses a 4 KiB page.
 
-   zlib's compression and decompression loops fill the rest of the export
-   table's page; the table grows into the slack before the alignment. */
+   zlib's compression and decompression loops and its checksum fill the
+   rest of the export table's page; the table grows into the slack before
+   the alignment (about 250 bytes, 60 slots: beyond that, move adler32_z
+   to the last group). */
 *(.text.longest_match)
 *(.text.deflate_slow)
 *(.text.slide_hash)
 *(.text.fill_window)
 *(.text.inflate_fast)
+*(.text.adler32_z)
 . = ALIGN(4096);
 /* The integer conversions of formatted output and input, and stream
    lines. */
@@ -24,20 +27,9 @@
 *(.text._ZN4keel5fgetsEPciP11keel_stream)
 *(.text._ZN4keel5fputsEPKcP11keel_stream)
 . = ALIGN(4096);
-/* zlib's checksum and block output, the heap, the memory and string
-   routines, sorting. */
-*(.text.adler32_z)
+/* zlib's block output, the memory and string routines that are not in
+   slot_page_code.ld, sorting. */
 *(.text.compress_block)
-*(.text._ZN4keel6mallocEj)
-*(.text._ZN4keel4freeEPv)
-*(.text._ZN4keel12_GLOBAL__N_112large_insertEP10heap_block)
-*(.text._ZN4keel6memcpyEPvPKvj)
-*(.text._ZN4keel12_GLOBAL__N_115copy_aligned_upERPhRPKhj)
-*(.text._ZN4keel12_GLOBAL__N_124copy_unaligned_blocks_upERPhRPKhj)
-*(.text._ZN4keel12_GLOBAL__N_112copy_up_longEPvPKvj)
-*(.text._ZN4keel6memsetEPvij)
-*(.text._ZN4keel6strlenEPKc)
-*(.text._ZN4keel6strcmpEPKcS1_)
 *(.text._ZN4keel6memchrEPKvij)
 *(.text._ZN4keel6strchrEPKci)
 *(.text._ZN4keel7memccpyEPvPKvij)
