@@ -440,12 +440,14 @@ template <bool settle>
     }
     if ((not_free(lower) | gap(lower, b)) == 0) {
         unlink_address(b);
-        uint32_t was = lower->size;
-        lower->size += size;
-        if (lower->size >= large_block) {
-            if (was < large_block) large_insert(lower);
-            if (lower->size >= big_block && was < big_block) big_insert(lower);
-            if (settle && lower->size >= page_size) settle_free_pages(lower);
+        uint32_t grown = lower->size + size;
+        lower->size = grown;
+        if (grown >= large_block) {
+            // It has just passed a threshold t when grown - t, wrapped
+            // when below t, is under the growth: one compare each.
+            if (grown - large_block < size) large_insert(lower);
+            if (grown - big_block < size) big_insert(lower);
+            if (settle && grown >= page_size) settle_free_pages(lower);
         }
         return lower;
     }
@@ -476,11 +478,12 @@ namespace {
 // host's code as well. So the common paths of malloc and free decide two
 // conditions with one branch where they can.
 
-// First fit among the free blocks, or null. The sentinel's size, 0, fits
-// nothing, so the walk tests the fit and the end together.
-[[gnu::always_inline]] inline block *small_first_fit(uint32_t c) {
-    block *b = heap_sentinel.free_next;
-    while (!((b->size >= c) | (b == &heap_sentinel))) b = b->free_next;
+// First fit among the free blocks after b, which does not fit, or null.
+// The sentinel's size, 0, fits nothing, so the walk tests the fit and the
+// end together.
+[[gnu::always_inline]] inline block *small_walk(block *b, uint32_t c) {
+    do b = b->free_next;
+    while (!((b->size >= c) | (b == &heap_sentinel)));
     return b != &heap_sentinel ? b : nullptr;
 }
 
@@ -525,9 +528,16 @@ void *malloc(size_t n) {
     // mapping of its own off the common path. c is only used when n fits.
     uint32_t c = block_size_for(n);
     block *fit;
-    if (n - 1 < largest_small_request)
-        fit = small_first_fit(c);
-    else if (n - 1 < largest_shared_request)
+    if (n - 1 < largest_small_request) {
+        // Most often the first free block fits. It is then a real block
+        // (the sentinel, first on an empty list, fits nothing), and the
+        // tests for the end of the list and for null are left out.
+        fit = heap_sentinel.free_next;
+        if (fit->size < c)
+            fit = small_walk(fit, c);
+        else if (fit == nullptr)
+            __builtin_unreachable();
+    } else if (n - 1 < largest_shared_request)
         fit = large_first_fit(c);
     else
         return malloc_unusual(n);
