@@ -13,10 +13,10 @@
 // (a free block's own memory). A request of 1 KiB or more walks only that
 // list and finds the very block the whole walk would. Every change of
 // the free list keeps it in step; a block that grows to 1 KiB where it
-// stands finds its place by looking ahead for the next large block.
-// The free blocks of at least 2 KiB stand on a fourth list in the same
-// way, through the two words after their large links, for requests of
-// 2 KiB or more: most large blocks are too small for those.
+// stands finds its place by looking for the nearest large block on
+// either side. The free blocks of at least 2 KiB stand on a fourth list
+// in the same way, through the two words after their large links, for
+// requests of 2 KiB or more: most large blocks are too small for those.
 //
 // Address-list neighbours may lie in different mappings, so every merge
 // checks that the two blocks really touch. A run is a stretch of heap
