@@ -151,9 +151,6 @@ void unlink(large_links *l) {
     l->next->prev = l->prev;
 }
 
-void large_link_before(block *b, large_links *after) { link_before(large_of(b), after); }
-void large_unlink(block *b) { unlink(large_of(b)); }
-
 // Free block b has just become large where it stands on the free list:
 // it goes after the nearest large block before it there, or before the
 // nearest one after it. The look goes both ways at once and stops at
@@ -169,11 +166,11 @@ void large_unlink(block *b) { unlink(large_of(b)); }
         behind = behind->free_prev;
     }
     if (ahead == &heap_sentinel)
-        large_link_before(b, large_list);
+        link_before(large_of(b), large_list);
     else if (ahead->size >= large_block)
-        large_link_before(b, large_of(ahead));
+        link_before(large_of(b), large_of(ahead));
     else
-        large_link_before(b, behind == &heap_sentinel ? large_list->next : large_of(behind)->next);
+        link_before(large_of(b), behind == &heap_sentinel ? large_list->next : large_of(behind)->next);
 }
 
 // Free block b has just become big where it stands. It is on the large
@@ -246,7 +243,7 @@ void unlink_free(block *b) {
     b->free_prev->free_next = b->free_next;
     b->free_next->free_prev = b->free_prev;
     if (b->size >= large_block) {
-        large_unlink(b);
+        unlink(large_of(b));
         if (b->size >= big_block) unlink(big_of(b));
     }
 }
@@ -298,11 +295,11 @@ bool fills_its_run(const block *b) {
         link_after(t, b);
         link_free_before(t, b);
         // b is big: t goes before it on the large and big lists too.
-        if (tail >= large_block) large_link_before(t, large_of(b));
+        if (tail >= large_block) link_before(large_of(t), large_of(b));
         if (tail >= big_block) link_before(big_of(t), big_of(b));
     }
     if (head != 0) {
-        if (head < large_block) large_unlink(b);
+        if (head < large_block) unlink(large_of(b));
         if (head < big_block) unlink(big_of(b));
         b->size = head;
     } else {
@@ -404,8 +401,8 @@ void *remap_own(block *b, uint32_t c) {
                 if (rest_size >= big_block) link_before(big_of(rest), big_of(b));
                 unlink(big_of(b));
             }
-            if (rest_size >= large_block) large_link_before(rest, large_of(b));
-            large_unlink(b);
+            if (rest_size >= large_block) link_before(large_of(rest), large_of(b));
+            unlink(large_of(b));
         }
         rest->kind = BLOCK_FREE;
         rest->size = b->size - c;
@@ -458,7 +455,7 @@ template <bool settle>
     heap_sentinel.free_next->free_prev = b;
     heap_sentinel.free_next = b;
     if (size >= large_block) {
-        large_link_before(b, large_list->next);
+        link_before(large_of(b), large_list->next);
         if (size >= big_block) link_before(big_of(b), big_list->next);
         if (settle && size >= page_size) settle_free_pages(b);
     }
@@ -488,15 +485,17 @@ namespace {
 }
 
 // The walk's only test is the fit: the lists' head fits everything.
+template <block *(*block_of_links)(large_links *)>
+[[gnu::always_inline]] inline block *first_fit_on(large_links *head, uint32_t c) {
+    large_links *l = head->next;
+    while (block_of_links(l)->size < c) l = l->next;
+    return l != head ? block_of_links(l) : nullptr;
+}
+
+// Requests of 2 KiB or more need only look at the big blocks.
 [[gnu::always_inline]] inline block *large_first_fit(uint32_t c) {
-    if (c >= big_block) {
-        large_links *l = big_list->next;
-        while (block_of_big(l)->size < c) l = l->next;
-        return l != big_list ? block_of_big(l) : nullptr;
-    }
-    large_links *l = large_list->next;
-    while (block_of_large(l)->size < c) l = l->next;
-    return l != large_list ? block_of_large(l) : nullptr;
+    if (c >= big_block) return first_fit_on<block_of_big>(big_list, c);
+    return first_fit_on<block_of_large>(large_list, c);
 }
 
 // Requests of no bytes, or too large for the shared mappings.
