@@ -156,8 +156,9 @@ void unlink(large_links *l) {
 // nearest one after it. The look goes both ways at once and stops at
 // whichever comes first (or at the end of the list either way), which
 // halves the walk on average; both loads of a step can miss the cache
-// together.
-[[gnu::noinline]] void large_insert(block *b) {
+// together. Inlined, like big_insert: a return is an indirect jump, which
+// costs qemu a look-up of the next block, as much as a short walk.
+[[gnu::always_inline]] inline void large_insert(block *b) {
     block *ahead = b->free_next;
     block *behind = b->free_prev;
     while (!((ahead->size >= large_block) | (ahead == &heap_sentinel) |
@@ -177,7 +178,7 @@ void unlink(large_links *l) {
 // list already, so its neighbours on the big list are the nearest big
 // blocks on the large list, looked for both ways as above. The head
 // counts as big both ways, and its big links are the big list's head.
-[[gnu::noinline]] void big_insert(block *b) {
+[[gnu::always_inline]] inline void big_insert(block *b) {
     large_links *ahead = large_of(b)->next;
     large_links *behind = large_of(b)->prev;
     while (!((block_of_large(ahead)->size >= big_block) |

@@ -7,8 +7,6 @@
    that each is in the page of its slot. */
 *(.text._ZN4keel6mallocEj)
 *(.text._ZN4keel4freeEPv)
-*(.text._ZN4keel12_GLOBAL__N_112large_insertEP10heap_block)
-*(.text._ZN4keel12_GLOBAL__N_110big_insertEP10heap_block)
 *(.text._ZN4keel6memcpyEPvPKvj)
 *(.text._ZN4keel12_GLOBAL__N_115copy_aligned_upERPhRPKhj)
 *(.text._ZN4keel12_GLOBAL__N_124copy_unaligned_blocks_upERPhRPKhj)
