@@ -55,9 +55,12 @@ bench: all
 
 # Instructions per function of the image for one workload:
 # make bench-profile WORKLOAD=memcpy [BLOCKS=1]
+# HOST=1 counts the host's instructions instead (valgrind on qemu), per
+# guest function and block and in qemu's look-ups; LIB=musl profiles a peer.
 bench-profile: all
 	@bench/setup.sh $(BUILD)
-	BUILD=$(BUILD) python3 bench/run.py --profile $(WORKLOAD) $(if $(BLOCKS),--blocks)
+	BUILD=$(BUILD) python3 bench/run.py --profile $(WORKLOAD) $(if $(BLOCKS),--blocks) \
+	    $(if $(HOST),--host) $(if $(LIB),--lib $(LIB))
 
 # Compresses an archive of keel's own sources with examples/gz.c (zlib
 # inside the image), expands it again and compares, with sizes on the way.

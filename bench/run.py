@@ -14,6 +14,9 @@ closely), after checking that every library printed the same output.
   bench/run.py --profile WORKLOAD [--blocks]
       instructions (or translated blocks) per function of keel's image
       (and the client) for one workload, most first.
+  bench/run.py --profile WORKLOAD --host [--lib LIB]
+      the host instructions qemu runs for it (valgrind), per guest function
+      and block, and in qemu's look-ups of the next block.
 
 bench/setup.sh must have run (make bench does both)."""
 import argparse
@@ -268,9 +271,24 @@ def svg_chart(times, counts, workloads, path):
         f.write("\n".join(out) + "\n")
 
 
-def profile(w, blocks=False):
+def host_profile(w, lib, exe):
+    """Host instructions per guest function and block (bench/host_profile.py)."""
+    import host_profile
+    out = os.path.join(OUT, f"callgrind-{lib}-{w}.out")
+    log = os.path.join(OUT, f"qemu-{lib}-{w}.log")
+    subprocess.run(["valgrind", "--tool=callgrind", "--smc-check=all", "--dump-instr=yes",
+                    f"--callgrind-out-file={out}"] + qemu(lib, ["-d", "in_asm,out_asm", "-D", log], w) +
+                   [exe, "1"] + arguments(w), check=True, capture_output=True)
+    elves = [exe] + ([os.path.join(BUILD, "keel.elf")] if lib == "keel" else [])
+    host_profile.report(out, log, elves)
+
+
+def profile(w, blocks=False, host=False, lib="keel"):
     exes = build([w])
-    exe = exes[(w, "keel")]
+    exe = exes[(w, lib)]
+    if host:
+        host_profile(w, lib, exe)
+        return
     symbols = os.path.join(OUT, "symbols.txt")
     with open(symbols, "w") as f:
         for elf in (os.path.join(BUILD, "keel.elf"), exe):
@@ -288,9 +306,11 @@ def main():
     p.add_argument("--docs", action="store_true")
     p.add_argument("--profile")
     p.add_argument("--blocks", action="store_true")
+    p.add_argument("--host", action="store_true")
+    p.add_argument("--lib", default="keel", choices=LIBS)
     a = p.parse_args()
     if a.profile:
-        profile(a.profile, a.blocks)
+        profile(a.profile, a.blocks, a.host, a.lib)
         return
     workloads = [w for w, _ in WORKLOADS if not a.only or w in a.only.split(",")]
     exes = build(workloads)

@@ -419,9 +419,17 @@ void *remap_own(block *b, uint32_t c) {
     return area_of(b);
 }
 
-// With 'settle' (free), a block that ends up at least a page also goes
-// through settle_free_pages: under one page, a block can neither be a
-// whole run (runs are whole pages) nor hold 64 KiB of them. Pages are
+// Whether settle_free_pages can give any of free block b's pages back:
+// only a block on page boundaries at both ends can be its whole run, and
+// only one of at least 64 KiB can hold that much of whole pages. Most
+// blocks of a few pages are neither, and skip the call (and its return,
+// an indirect jump that costs qemu a look-up).
+bool may_return_pages(const block *b, uint32_t size) {
+    return size >= page_return_threshold || ((address_of(b) | size) & (page_size - 1)) == 0;
+}
+
+// With 'settle' (free), a block that ends up at least a large block then
+// goes through settle_free_pages when it may return pages: pages are
 // never smaller than a large block, so small blocks, the common case,
 // pass one test for both.
 template <bool settle>
@@ -445,7 +453,7 @@ template <bool settle>
             // when below t, is under the growth: one compare each.
             if (grown - large_block < size) large_insert(lower);
             if (grown - big_block < size) big_insert(lower);
-            if (settle && grown >= page_size) settle_free_pages(lower);
+            if (settle && may_return_pages(lower, grown)) settle_free_pages(lower);
         }
         return lower;
     }
@@ -458,7 +466,7 @@ template <bool settle>
     if (size >= large_block) {
         link_before(large_of(b), large_list->next);
         if (size >= big_block) link_before(big_of(b), big_list->next);
-        if (settle && size >= page_size) settle_free_pages(b);
+        if (settle && may_return_pages(b, size)) settle_free_pages(b);
     }
     return b;
 }
