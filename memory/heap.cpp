@@ -220,8 +220,17 @@ void link_after(block *b, block *before) {
     before->next = b;
 }
 
-// New mappings usually land near the highest ones: search downwards.
+// The kernel's usual layout places each new mapping below the others, the
+// legacy one above them: both ends are looked at before any walk, which
+// would otherwise pass every block of the heap (a heap of a few thousand
+// blocks walked them all for each new arena). A mapping that lands in a
+// gap between others is found searching downwards.
 void link_in_address_order(block *b) {
+    block *lowest = heap_sentinel.next;
+    if (lowest != &heap_sentinel && address_of(b) < address_of(lowest)) {
+        link_after(b, &heap_sentinel);
+        return;
+    }
     block *below = heap_sentinel.prev;
     while (below != &heap_sentinel && address_of(below) > address_of(b))
         below = below->prev;
