@@ -397,7 +397,8 @@ void *remap_own(block *b, uint32_t c) {
 [[gnu::always_inline]] inline void *take_block(block *b, uint32_t c) {
     // The caller found b->size >= c. A rest under 32 bytes could not hold
     // a free block, so the whole block goes out.
-    if (b->size - c < smallest_block) {
+    uint32_t rest_size = b->size - c;
+    if (rest_size < smallest_block) {
         b->kind = BLOCK_IN_USE;
         unlink_free(b);
     } else {
@@ -406,7 +407,6 @@ void *remap_own(block *b, uint32_t c) {
         // links there may lie under the rest's header, so they are used
         // first; the rest's own links lie beyond all of b's.
         if (b->size >= large_block) {
-            uint32_t rest_size = b->size - c;
             if (b->size >= big_block) {
                 if (rest_size >= big_block) link_before(big_of(rest), big_of(b));
                 unlink(big_of(b));
@@ -415,7 +415,7 @@ void *remap_own(block *b, uint32_t c) {
             unlink(large_of(b));
         }
         rest->kind = BLOCK_FREE;
-        rest->size = b->size - c;
+        rest->size = rest_size;
         link_after(rest, b);
         // The rest takes b's place on the free list.
         rest->free_next = b->free_next;

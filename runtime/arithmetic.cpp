@@ -143,7 +143,6 @@ uint32_t divide_two_words(uint32_t &high, uint32_t low, uint32_t d) {
     return digits[0] << 16 | digits[1];
 }
 
-
 }  // namespace
 
 uint32_t divide_u32(uint32_t dividend, uint32_t divisor, uint32_t *remainder) {

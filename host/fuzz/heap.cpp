@@ -1,9 +1,9 @@
 // Fuzz target: keel's heap over the simulated mapping layer. The input is
 // a program of malloc, calloc, realloc and free calls on a few slots; after
 // every call the heap's lists (with the lists of large and of big free
-// blocks that speed up the search) and the mapped pages are checked against each
-// other, and every live block keeps a byte pattern that must survive
-// moves and neighbours' calls. Every allocation from the free list must
+// blocks that speed up the search) and the mapped pages are checked
+// against each other, and every live block keeps a byte pattern that must
+// survive moves and neighbours' calls. Every allocation from the free list must
 // be the block a plain first-fit walk of it finds. At the end everything
 // is freed and the heap must have given back every page except at most
 // one small arena.
