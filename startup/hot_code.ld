@@ -6,10 +6,13 @@
    with every change elsewhere. tests/startup/hot_code_pages.sh checks
    that no function named here crosses a 4 KiB page.
 
-   zlib's compression and decompression loops and its checksum fill the
-   rest of the export table's page; the table grows into the slack before
-   the alignment (about 250 bytes, 60 slots: beyond that, move adler32_z
-   to the last group). */
+   The export table's page is left to the table alone: it grows by a slot
+   for every new function, and a loop placed behind it would move, and
+   straddle a page, with every name added. The padding is the room for
+   the next slots (a page holds 1,024 of them).
+
+   zlib's compression and decompression loops and its checksum. */
+. = ALIGN(4096);
 *(.text.longest_match)
 *(.text.deflate_slow)
 *(.text.slide_hash)
