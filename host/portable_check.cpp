@@ -15,6 +15,7 @@
 #include <string.h>
 
 #include "byte_reference.h"
+#include "check_count.h"
 #include "format/float_conversion.h"
 #include "format/format_input.h"
 #include "format/format_output.h"
@@ -28,16 +29,6 @@
 extern int host_divide_by_zero_count;
 
 namespace {
-
-int passed, failed;
-
-void check(bool ok, const char *what, unsigned long long detail = 0) {
-    if (ok) {
-        ++passed;
-        return;
-    }
-    if (++failed <= 20) printf("FAIL: %s (case %llu)\n", what, detail);
-}
 
 // xorshift64*: deterministic across runs.
 uint64_t state = 0x9e3779b97f4a7c15ULL;

@@ -10,6 +10,8 @@
 
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1
+/* rand's largest result, as glibc's. */
+#define RAND_MAX 2147483647
 
 typedef struct {
     int quot;
@@ -28,6 +30,13 @@ KEEL_BEGIN_DECLS
 
 KEEL_NORETURN void exit(int status);
 KEEL_NORETURN void _exit(int status);
+/* Ends the process at once: no handlers, no flushing (the same as _exit). */
+KEEL_NORETURN void _Exit(int status);
+/* Runs the at_quick_exit handlers newest first, then _Exit: no atexit
+   handlers, no flushing. At most 32 handlers (at_quick_exit then fails
+   with -1). */
+KEEL_NORETURN void quick_exit(int status);
+int at_quick_exit(void (*function)(void));
 /* Handlers run newest first; on_exit handlers receive (status, arg). */
 int atexit(void (*function)(void));
 int on_exit(void (*function)(int status, void *arg), void *arg);
@@ -36,6 +45,9 @@ void *malloc(size_t n);
 void free(void *p);
 void *realloc(void *p, size_t n);
 void *calloc(size_t count, size_t size);
+/* realloc(p, count * size), failing with ENOMEM when the product
+   overflows instead of wrapping. */
+void *reallocarray(void *p, size_t count, size_t size);
 
 /* The shell's raw wait status, or -1; abort ends the process even when
    SIGABRT is ignored or caught. */
@@ -102,6 +114,25 @@ void qsort(void *base, size_t count, size_t size,
            int (*compar)(const void *, const void *));
 void *bsearch(const void *key, const void *base, size_t count, size_t size,
               int (*compar)(const void *, const void *));
+
+/* rand is random: the additive-feedback generator, seeded with 1 until
+   srand or srandom, giving glibc's sequences. rand_r keeps its own word. */
+int rand(void);
+void srand(unsigned int seed);
+int rand_r(unsigned int *seed);
+long random(void);
+void srandom(unsigned int seed);
+/* size picks the generator: 8 to 31 bytes an LCG, then tables of 7, 15,
+   31 or 63 words from 32, 64, 128 and 256 bytes; under 8 bytes EINVAL.
+   Both return the state being left. */
+char *initstate(unsigned int seed, char *state, size_t size);
+char *setstate(char *state);
+
+/* Cryptographic random numbers from a ChaCha20 keystream keyed by the
+   kernel, reseeded after fork. arc4random_uniform has no modulo bias. */
+unsigned int arc4random(void);
+void arc4random_buf(void *buffer, size_t n);
+unsigned int arc4random_uniform(unsigned int bound);
 
 /* 48-bit linear congruential generators; the state is zero until seeded. */
 long lrand48(void);

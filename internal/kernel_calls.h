@@ -86,6 +86,8 @@ KEEL_KERNEL_CALL(uid_t, getuid32, ());
 KEEL_KERNEL_CALL(uid_t, geteuid32, ());
 KEEL_KERNEL_CALL(gid_t, getgid32, ());
 KEEL_KERNEL_CALL(gid_t, getegid32, ());
+KEEL_KERNEL_CALL(ssize_t, getrandom, (void *, size_t, unsigned));
+KEEL_KERNEL_CALL(int, madvise, (void *, size_t, int));
 }  // namespace keel::kernel
 
 namespace keel {

@@ -23,6 +23,9 @@ constinit char **environ = nullptr;
 extern "C" void process_entry();
 
 namespace keel {
+
+constinit const uint32_t *start_auxiliary_vector = nullptr;
+
 namespace {
 
 constexpr uint32_t auxv_null = 0;
@@ -55,6 +58,7 @@ void runtime_start(uint32_t *initial_stack) {
     char **scan = envp;
     while (*scan != nullptr) ++scan;
     auto *auxv = reinterpret_cast<uint32_t *>(scan + 1);
+    start_auxiliary_vector = auxv;
 
     uint32_t found_page_size = 0;
     uint32_t entry = 0;

@@ -129,6 +129,7 @@ int parse_stream_mode(const char *mode);
 FILE *fopen(const char *path, const char *mode);
 FILE *fdopen(int fd, const char *mode);
 int fseek(FILE *stream, off_t offset, int whence);
+off_t ftell(FILE *stream);
 int fclose(FILE *stream);
 void clearerr(FILE *stream);
 

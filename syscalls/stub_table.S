@@ -184,6 +184,8 @@ system_call_stubs:
     stub clock_gettime, 263
     stub clock_getres, 264
     stub prlimit64, 369
+    stub getrandom, 384
+    stub madvise, 220
 system_call_stubs_end:
     .size system_call_stubs, system_call_stubs_end - system_call_stubs
 
@@ -198,6 +200,7 @@ system_call_stubs_end:
     .endm
 
     public _exit, exit
+    public _Exit, exit
     public setuid, setuid32
     public setgid, setgid32
     public getuid, getuid32
@@ -226,6 +229,7 @@ system_call_stubs_end:
     public select, _newselect
     public kernel_log_control, syslog
     public prlimit, prlimit64
+    public getrandom, getrandom
 @ off_t and struct stat are already 64-bit: the *64 names of the large-file
 @ interface are the same calls.
     public stat64, stat64
