@@ -1,7 +1,7 @@
 /* getrandom, getentropy and the arc4random family: byte counts and
    limits, arc4random_uniform's bounds and an even spread (chi-square
-   against thresholds a sound generator exceeds with a chance below one
-   in ten million; a modulo bias fails them at once), and a forked child
+   against thresholds a sound generator exceeds with a chance of about
+   one in ten million or less; a modulo bias fails them at once), and a forked child
    that does not repeat its parent's stream. */
 #include <errno.h>
 #include <stdlib.h>
@@ -57,7 +57,7 @@ static void uniform(void) {
     check_case("arc4random_uniform(10) is even");
     unsigned counts[10] = {0};
     for (unsigned i = 0; i < 100000; i++) counts[arc4random_uniform(10)]++;
-    /* 9 degrees of freedom: P(chi2 > 50) is about 1e-7. */
+    /* 9 degrees of freedom: P(chi2 > 50) = 1.1e-7. */
     CHECK(chi_square(counts, 10, 100000) < 50);
 
     /* With bound 3 * 2^30 a plain modulo would put half the values below
@@ -65,6 +65,7 @@ static void uniform(void) {
     check_case("arc4random_uniform(3 * 2^30) has no modulo bias");
     unsigned thirds[3] = {0};
     for (unsigned i = 0; i < 30000; i++) thirds[arc4random_uniform(0xc0000000u) >> 30]++;
+    /* 2 degrees of freedom: P(chi2 > 35) = 2.5e-8; a modulo makes it 3750. */
     CHECK(chi_square(thirds, 3, 30000) < 35);
 
     check_case("arc4random_buf bytes are even");
@@ -72,13 +73,23 @@ static void uniform(void) {
     unsigned byte_counts[256] = {0};
     arc4random_buf(bytes, sizeof bytes);
     for (unsigned i = 0; i < sizeof bytes; i++) byte_counts[bytes[i]]++;
-    /* 255 degrees of freedom: P(chi2 > 400) is below 1e-8. */
+    /* 255 degrees of freedom: P(chi2 > 400) = 1.7e-8. */
     CHECK(chi_square(byte_counts, 256, sizeof bytes) < 400);
+
+    /* Past the point (about 1 MiB) where fresh kernel bytes are stirred in,
+       the stream goes on as evenly. */
+    check_case("arc4random_buf past the reseed");
+    static unsigned char long_run[1200 * 1024];
+    arc4random_buf(long_run, sizeof long_run);
+    unsigned tail_counts[256] = {0};
+    for (unsigned i = sizeof long_run - sizeof bytes; i < sizeof long_run; i++) tail_counts[long_run[i]]++;
+    CHECK(chi_square(tail_counts, 256, sizeof bytes) < 400);
 
     check_case("arc4random words are even by their top bits");
     unsigned top[16] = {0};
     for (unsigned i = 0; i < 32000; i++) top[arc4random() >> 28]++;
-    CHECK(chi_square(top, 16, 32000) < 55);
+    /* 15 degrees of freedom: P(chi2 > 65) = 3.4e-8. */
+    CHECK(chi_square(top, 16, 32000) < 65);
 
     check_case("arc4random_buf fills odd lengths and leaves the rest");
     unsigned char edge[40];
