@@ -1,5 +1,5 @@
-// random(), srandom(), initstate(), setstate(), and rand()/srand() on the
-// same generator, with the sequences glibc gives on 32-bit ARM.
+// random(), srandom(), initstate(), setstate(), and rand()/srand() as the
+// same functions, with the sequences glibc gives on 32-bit ARM.
 //
 // The generator is additive lagged Fibonacci: a table of r words (r = 7,
 // 15, 31 or 63 by the state size the caller offers) with two indices s
@@ -140,17 +140,14 @@ char *setstate(char *state) {
     return old;
 }
 
-// ISO C leaves rand's generator open; glibc's rand is random, and many
-// programs' expected outputs were recorded there.
-int rand() { return static_cast<int>(keel::random()); }
-
-void srand(unsigned seed) { keel::srandom(seed); }
-
 }  // namespace keel
 
 KEEL_EXPORT(random)
 KEEL_EXPORT(srandom)
 KEEL_EXPORT(initstate)
 KEEL_EXPORT(setstate)
-KEEL_EXPORT(rand)
-KEEL_EXPORT(srand)
+// ISO C leaves rand's generator open; glibc's rand is random (and srand
+// srandom), and many programs' expected outputs were recorded there. int
+// and long are one 32-bit type here, so the same functions serve.
+KEEL_EXPORT_AS(rand, random)
+KEEL_EXPORT_AS(srand, srandom)

@@ -23,8 +23,6 @@ long random();
 void srandom(unsigned seed);
 char *initstate(unsigned seed, char *state, size_t size);
 char *setstate(char *state);
-int rand();
-void srand(unsigned seed);
 int rand_r(unsigned *seed);
 
 // ChaCha20 as RFC 8439 defines it: key (8 words), block counter, nonce
