@@ -6,6 +6,13 @@
 // into the output from their rightmost digit, which is why their digit
 // count is worked out first: no temporary buffer, no allocation, and a cut
 // output keeps exactly the leftmost characters.
+//
+// Output to a stream or descriptor goes through a sink instead: the buffer
+// is a window (the stream's own buffer) that the sink takes whenever it is
+// full and replaces with the next one. Positions then count from the
+// window's start, so the same placement code serves both; only a number
+// that straddles a window's end is written left to right instead. Output
+// of any length thus needs no memory beyond the window.
 #include <errno.h>
 #include <limits.h>
 #include <stdint.h>
@@ -37,35 +44,107 @@ constexpr char format_upper_digits[] = "0123456789ABCDEF";
 constexpr char format_lower_digits[] = "0123456789abcdef";
 constexpr char format_null_text[] = "(null)";
 
-// Where the characters go. count is the length of the complete output so
-// far, stored or not; it is 64 bits wide so that gigabytes of padding from
-// a huge width cannot wrap it back into the buffer.
+// Where the characters go. count is the length of the output so far
+// from the window's start, stored or not; sent is what earlier windows
+// took, so the complete length is sent + count. Both are 64 bits wide so
+// that gigabytes of padding from a huge width cannot wrap them back into
+// the buffer. Without a sink there is one window and sent stays 0.
 struct format_output {
     char *buf;
     size_t size;
     uint64_t count;
+    format_sink *sink;
+    uint64_t sent;
 };
 
+// The window is full and more characters are to come: the sink takes it
+// and gives the next. False without a sink, or when the sink has failed;
+// from then on the output is only counted. Output that will be longer
+// than an int can report fails the call anyway, so it stops here instead
+// of sending gigabytes first.
+[[gnu::noinline]] void output_give_up(format_output &out) {
+    out.sink->failed = true;
+    out.sink = nullptr;
+    out.sent += out.count;
+    out.count = 0;
+    out.buf = nullptr;
+    out.size = 0;
+}
+
+bool output_too_long(const format_output &out, uint64_t more) {
+    return out.sent + out.count + more > static_cast<uint64_t>(INT_MAX);
+}
+
+[[gnu::noinline]] bool output_next_window(format_output &out, uint64_t more) {
+    format_sink *sink = out.sink;
+    if (sink == nullptr) return false;
+    if (output_too_long(out, more) || !sink->drain(*sink, out.size)) {
+        output_give_up(out);
+        return false;
+    }
+    out.sent += out.size;
+    out.count -= out.size;
+    out.buf = sink->buf;
+    out.size = sink->size;
+    return true;
+}
+
+// A field of n characters comes next: a sink stops at once when the
+// field would make the output too long to report, before its padding goes
+// out.
+inline void output_expect(format_output &out, uint64_t n) {
+    if (out.sink != nullptr && output_too_long(out, n)) output_give_up(out);
+}
+
 inline void output_char(format_output &out, char c) {
-    if (out.count < out.size) out.buf[static_cast<size_t>(out.count)] = c;
+    if (out.count >= out.size) [[unlikely]] {
+        if (out.sink == nullptr || !output_next_window(out, 1)) {
+            ++out.count;
+            return;
+        }
+    }
+    out.buf[static_cast<size_t>(out.count)] = c;
     ++out.count;
 }
 
 // n copies of c; only the part that falls inside the buffer is touched,
 // so a huge width costs nothing beyond the buffer.
 void output_repeat(format_output &out, char c, uint32_t n) {
-    uint64_t end = out.count + n;
-    uint64_t stop = end < out.size ? end : out.size;
-    for (uint64_t p = out.count; p < stop; ++p) out.buf[static_cast<size_t>(p)] = c;
-    out.count = end;
+    for (;;) {
+        uint64_t end = out.count + n;
+        uint64_t stop = end < out.size ? end : out.size;
+        for (uint64_t p = out.count; p < stop; ++p) out.buf[static_cast<size_t>(p)] = c;
+        if (end <= out.size || out.sink == nullptr) {
+            out.count = end;
+            return;
+        }
+        n = static_cast<uint32_t>(end - stop);
+        out.count = stop;
+        if (!output_next_window(out, n)) {
+            out.count += n;
+            return;
+        }
+    }
 }
 
 void output_text(format_output &out, const char *s, uint32_t n) {
-    uint64_t end = out.count + n;
-    uint64_t stop = end < out.size ? end : out.size;
-    for (uint64_t p = out.count; p < stop; ++p)
-        out.buf[static_cast<size_t>(p)] = s[static_cast<size_t>(p - out.count)];
-    out.count = end;
+    for (;;) {
+        uint64_t end = out.count + n;
+        uint64_t stop = end < out.size ? end : out.size;
+        for (uint64_t p = out.count; p < stop; ++p)
+            out.buf[static_cast<size_t>(p)] = s[static_cast<size_t>(p - out.count)];
+        if (end <= out.size || out.sink == nullptr) {
+            out.count = end;
+            return;
+        }
+        s += stop - out.count;
+        n = static_cast<uint32_t>(end - stop);
+        out.count = stop;
+        if (!output_next_window(out, n)) {
+            out.count += n;
+            return;
+        }
+    }
 }
 
 // Length of s, looking at no more than limit bytes: with a precision the
@@ -150,6 +229,28 @@ uint32_t take_four_decimal_digits(uint64_t &v) {
     while (p > first) *--p = '0';
 }
 
+// The digit field of output_number, left to right, for a field that runs
+// past the sink's window: the character at each place is worked out from
+// its distance to the field's right end.
+[[gnu::noinline]] void output_digits_in_order(format_output &out, uint64_t v, unsigned base,
+                                              const char *digits, uint32_t field,
+                                              uint32_t group) {
+    char own[22];
+    uint32_t own_count = count_digits(v, base);
+    place_digits(own, own + own_count, v, base, digits);
+    for (uint32_t from_right = field; from_right-- != 0;) {
+        uint32_t digit = from_right;
+        if (group != 0) {
+            if ((from_right + 1) % (group + 1) == 0) {
+                output_char(out, '_');
+                continue;
+            }
+            digit -= from_right / (group + 1);
+        }
+        output_char(out, digit < own_count ? own[own_count - 1 - digit] : '0');
+    }
+}
+
 // width is never negative here; precision is -1 when absent.
 void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
                    unsigned flags, int width, int precision) {
@@ -197,6 +298,7 @@ void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
     uint32_t total = field + (sign != 0 ? 1 : 0) + (prefix ? 2 : 0);
     uint32_t pad = static_cast<uint32_t>(width) > total
                        ? static_cast<uint32_t>(width) - total : 0;
+    output_expect(out, static_cast<uint64_t>(pad) + total);
 
     if ((flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == 0) output_repeat(out, ' ', pad);
     if (sign != 0) output_char(out, sign);
@@ -212,6 +314,11 @@ void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
         char *first = out.buf + static_cast<size_t>(start);
         place_digits(first, first + field, v, base, digits);
         out.count = start + field;
+        if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
+        return;
+    }
+    if (out.sink != nullptr && start + field > out.size) {
+        output_digits_in_order(out, v, base, digits, field, group);
         if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
         return;
     }
@@ -262,6 +369,7 @@ void output_padded_text(format_output &out, const char *s, uint32_t len,
                         unsigned flags, int width) {
     uint32_t pad = static_cast<uint32_t>(width) > len
                        ? static_cast<uint32_t>(width) - len : 0;
+    output_expect(out, static_cast<uint64_t>(pad) + len);
     if (!(flags & FORMAT_LEFT))
         output_repeat(out, (flags & FORMAT_ZERO_PAD) ? '0' : ' ', pad);
     output_text(out, s, len);
@@ -296,6 +404,7 @@ int accumulate_decimal(int value, char digit, bool &too_big) {
     uint64_t pad = static_cast<uint64_t>(width) > total ? static_cast<uint64_t>(width) - total : 0;
     // Infinities and NaNs are padded with spaces even under '0'.
     bool zeros = (flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == FORMAT_ZERO_PAD && layout.finite;
+    output_expect(out, pad + total);
 
     if ((flags & FORMAT_LEFT) == 0 && !zeros) output_repeat(out, ' ', static_cast<uint32_t>(pad));
     if (layout.sign != 0) output_char(out, layout.sign);
@@ -320,12 +429,13 @@ void output_floating(format_output &out, va_list &args, int rank, char conversio
     output_float(out, value, conversion, flags, width, precision);
 }
 
-}  // namespace
-
-int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
+// The state machine over the format; out_used receives how far into the
+// last window the output reached (stored or not).
+int format_engine(char *buf, size_t size, format_sink *sink, const char *format, va_list ap,
+                  uint64_t *out_used) {
     va_list args;
     va_copy(args, ap);
-    format_output out{buf, size, 0};
+    format_output out{buf, size, 0, sink, 0};
 
     format_state state = format_state::text;
     unsigned flags = 0;
@@ -486,7 +596,7 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
                 break;
             case 'n': {
                 void *target = va_arg(args, void *);
-                uint32_t count = static_cast<uint32_t>(out.count);
+                uint32_t count = static_cast<uint32_t>(out.sent + out.count);
                 if (rank == -2) {
                     *static_cast<signed char *>(target) = static_cast<signed char>(count);
                 } else if (rank == -1) {
@@ -510,16 +620,33 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
     }
     va_end(args);
 
-    if (out.count < size)
-        buf[static_cast<size_t>(out.count)] = 0;
-    else if (size != 0)
-        buf[size - 1] = 0;
-
-    if (too_big || out.count > static_cast<uint64_t>(INT_MAX)) {
+    *out_used = out.count;
+    uint64_t total = out.sent + out.count;
+    if (too_big || total > static_cast<uint64_t>(INT_MAX)) {
         errno = EOVERFLOW;
         return -1;
     }
-    return static_cast<int>(out.count);
+    return static_cast<int>(total);
+}
+
+}  // namespace
+
+int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
+    uint64_t used;
+    int n = format_engine(buf, size, nullptr, format, ap, &used);
+    if (used < size)
+        buf[static_cast<size_t>(used)] = 0;
+    else if (size != 0)
+        buf[size - 1] = 0;
+    return n;
+}
+
+int vformat_to_sink(format_sink &sink, const char *format, va_list ap, size_t *tail) {
+    sink.failed = false;
+    uint64_t used;
+    int n = format_engine(sink.buf, sink.size, &sink, format, ap, &used);
+    *tail = sink.failed ? 0 : static_cast<size_t>(used);
+    return n;
 }
 
 }  // namespace keel

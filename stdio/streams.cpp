@@ -46,7 +46,8 @@ FILE *stream_create_with(int fd, bool close_on_failure, bool side, bool ask_term
             stream->next = stream_list.next;
             stream_list.next->prev = stream;
             stream_list.next = stream;
-            stream->flags = (terminal ? STREAM_LINE_BUFFERED : 0) | (side ? STREAM_SIDE_RECORD : 0);
+            stream->flags = (terminal ? STREAM_LINE_BUFFERED : 0) | (side ? STREAM_SIDE_RECORD : 0) |
+                            (stream->position == -1 ? STREAM_UNSEEKABLE : 0);
             return stream;
         }
         keel::free(stream);
@@ -71,7 +72,9 @@ void stream_find_offset(FILE *stream, bool ask) {
         // not, so its errno stays. -1 plus the bytes moved so far is what
         // an early -1 would have become by now.
         int error = errno;
-        stream->position += keel::lseek(stream->fd, 0, SEEK_CUR);
+        off_t offset = keel::lseek(stream->fd, 0, SEEK_CUR);
+        stream->position += offset;
+        if (offset == -1) stream->flags |= STREAM_UNSEEKABLE;
         errno = error;
         return;
     }
@@ -84,7 +87,7 @@ namespace {
     // descriptor is not asked whether it is a terminal.
     FILE *stream = keel::stream_create_with(fd, false, false, false, offset_now);
     if (stream != nullptr) {
-        stream->flags = flags;
+        stream->flags = flags | (stream->flags & STREAM_UNSEEKABLE);
         if (!offset_now) unasked_streams[unasked_offsets++] = stream;
     }
     return stream;
@@ -95,6 +98,8 @@ void streams_init(bool offsets_now) {
     stdin = standard_stream(0, STREAM_LINE_BUFFERED, offsets_now);
     stdout = standard_stream(1, STREAM_LINE_BUFFERED, offsets_now);
     stderr = standard_stream(2, STREAM_UNBUFFERED, offsets_now);
+    // ISO C: errno is 0 when main starts, whatever the queries found.
+    if (offsets_now) errno = 0;
 }
 
 }  // namespace keel

@@ -80,6 +80,7 @@ static int search_in_child(const char *path_value, const char *file) {
 }
 
 static char long_path[9000];
+static char name_max[256], name_too_long[257], name_5000[5001];
 /* Beyond the kernel's 128 KiB limit for one argument string. */
 static char huge_argument[140000];
 
@@ -120,6 +121,10 @@ int main(void) {
         long_path[n] = 0;
     }
 
+    for (int i = 0; i < 5000; i++) name_5000[i] = 'n';
+    for (int i = 0; i < 255; i++) name_max[i] = name_too_long[i] = 'm';
+    name_too_long[255] = 'm';
+
     static const struct {
         const char *name, *path, *file;
         int exit_code; /* 42: a script ran; otherwise the exec's errno */
@@ -134,8 +139,15 @@ int main(void) {
         {"PATH empty", "", "keel-here-k", 42},
         {"over-long entries skipped", long_path, "keel-f-long", ENOENT},
         {"no execute permission: search goes on", "@/noexec:@/good", "keel-g", 42},
-        {"errno of the last attempt (ENOENT)", "@/noexec:/nonexistent-keel", "keel-g", ENOENT},
-        {"errno of the last attempt (EACCES)", "/nonexistent-keel:@/noexec", "keel-g", EACCES},
+        /* A file found but not executable outranks a later miss. */
+        {"EACCES before a later ENOENT", "@/noexec:/nonexistent-keel", "keel-g", EACCES},
+        {"EACCES after an ENOENT", "/nonexistent-keel:@/noexec", "keel-g", EACCES},
+        {"EACCES between misses", "/nonexistent-keel:@/noexec:/nonexistent-keel2", "keel-g",
+         EACCES},
+        {"empty name", "@/good:@", "", ENOENT},
+        {"name of NAME_MAX bytes", "/nonexistent-keel", name_max, ENOENT},
+        {"name of NAME_MAX + 1 bytes", "/nonexistent-keel", name_too_long, ENAMETOOLONG},
+        {"name of 5000 bytes", "/nonexistent-keel:@/good", name_5000, ENAMETOOLONG},
         {"unknown format stops the search", "@/badformat:@/good", "keel-h", ENOEXEC},
         {"'/' in the name: no search", "@/good", "./keel-i", ENOENT},
         {"'/' inside the name: no search", "@/good:@", "sub/keel-j", ENOENT},
