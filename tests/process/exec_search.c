@@ -49,6 +49,7 @@ static void make_dir(const char *relative) {
    child exit with its errno. */
 static char path_entry[9000];
 static char *extra_argument; /* a second argument when not null */
+static int list_form;        /* execlp instead of execvp */
 static int search_in_child(const char *path_value, const char *file) {
     pid_t pid = fork();
     if (pid == 0) {
@@ -71,7 +72,8 @@ static int search_in_child(const char *path_value, const char *file) {
         }
         environ = environment;
         errno = 0;
-        int result = execvp(file, argv);
+        int result = list_form ? execlp(file, file, extra_argument, (char *)NULL)
+                               : execvp(file, argv);
         _exit(result == -1 ? errno : 98);
     }
     int status = -1;
@@ -158,6 +160,24 @@ int main(void) {
         CHECK(WIFEXITED(status));
         CHECK_INT(WEXITSTATUS(status), cases[i].exit_code);
     }
+
+    /* execlp searches the same way. */
+    list_form = 1;
+    static const struct {
+        const char *name, *path, *file;
+        int exit_code;
+    } list_cases[] = {
+        {"execlp runs what it finds", "/nonexistent-keel:@/good", "keel-g", 42},
+        {"execlp: EACCES before ENOENT", "@/noexec:/nonexistent-keel", "keel-g", EACCES},
+        {"execlp: name too long", "@/good", name_5000, ENAMETOOLONG},
+    };
+    for (unsigned i = 0; i < sizeof list_cases / sizeof list_cases[0]; i++) {
+        check_case(list_cases[i].name);
+        int status = search_in_child(list_cases[i].path, list_cases[i].file);
+        CHECK(WIFEXITED(status));
+        CHECK_INT(WEXITSTATUS(status), list_cases[i].exit_code);
+    }
+    list_form = 0;
 
     /* The file is there, but no directory can help an argument list the
        kernel will not take. */
