@@ -89,14 +89,24 @@ bool output_too_long(const format_output &out, uint64_t more) {
     return true;
 }
 
-// A field of n characters comes next: a sink stops at once when the
-// field would make the output too long to report, before its padding goes
-// out.
-inline void output_expect(format_output &out, uint64_t n) {
-    if (out.sink != nullptr && output_too_long(out, n)) output_give_up(out);
+// A character past the window's end: into the next window, or counted.
+[[gnu::noinline]] void output_char_beyond(format_output &out, char c) {
+    if (output_next_window(out, 1)) out.buf[static_cast<size_t>(out.count)] = c;
+    ++out.count;
 }
 
 inline void output_char(format_output &out, char c) {
+    if (out.count < out.size)
+        out.buf[static_cast<size_t>(out.count++)] = c;
+    else if (out.sink != nullptr)
+        output_char_beyond(out, c);
+    else
+        ++out.count;
+}
+
+// The same for the format's own characters, in the shape that suits the
+// engine's loop best (measured: a few instructions per character less).
+inline void output_format_char(format_output &out, char c) {
     if (out.count >= out.size) [[unlikely]] {
         if (out.sink == nullptr || !output_next_window(out, 1)) {
             ++out.count;
@@ -107,17 +117,21 @@ inline void output_char(format_output &out, char c) {
     ++out.count;
 }
 
-// n copies of c; only the part that falls inside the buffer is touched,
-// so a huge width costs nothing beyond the buffer.
-void output_repeat(format_output &out, char c, uint32_t n) {
+// n copies of c, or the n characters at s, from where the output stands,
+// for a run that does not end inside the window: stored as far as the
+// window reaches, then (with a sink) in the windows that follow, else only
+// counted. A huge width thus costs nothing beyond the buffer.
+[[gnu::noinline]] void output_run_beyond(format_output &out, char c, const char *s, uint32_t n) {
     for (;;) {
         uint64_t end = out.count + n;
         uint64_t stop = end < out.size ? end : out.size;
-        for (uint64_t p = out.count; p < stop; ++p) out.buf[static_cast<size_t>(p)] = c;
+        for (uint64_t p = out.count; p < stop; ++p)
+            out.buf[static_cast<size_t>(p)] = s != nullptr ? s[p - out.count] : c;
         if (end <= out.size || out.sink == nullptr) {
             out.count = end;
             return;
         }
+        if (s != nullptr) s += stop - out.count;
         n = static_cast<uint32_t>(end - stop);
         out.count = stop;
         if (!output_next_window(out, n)) {
@@ -127,24 +141,34 @@ void output_repeat(format_output &out, char c, uint32_t n) {
     }
 }
 
-void output_text(format_output &out, const char *s, uint32_t n) {
-    for (;;) {
-        uint64_t end = out.count + n;
-        uint64_t stop = end < out.size ? end : out.size;
-        for (uint64_t p = out.count; p < stop; ++p)
-            out.buf[static_cast<size_t>(p)] = s[static_cast<size_t>(p - out.count)];
-        if (end <= out.size || out.sink == nullptr) {
-            out.count = end;
-            return;
-        }
-        s += stop - out.count;
-        n = static_cast<uint32_t>(end - stop);
-        out.count = stop;
-        if (!output_next_window(out, n)) {
-            out.count += n;
-            return;
-        }
+inline void output_repeat(format_output &out, char c, uint32_t n) {
+    uint64_t end = out.count + n;
+    if (end > out.size) {
+        output_run_beyond(out, c, nullptr, n);
+        return;
     }
+    for (uint64_t p = out.count; p < end; ++p) out.buf[static_cast<size_t>(p)] = c;
+    out.count = end;
+}
+
+inline void output_text(format_output &out, const char *s, uint32_t n) {
+    uint64_t end = out.count + n;
+    if (end > out.size) {
+        output_run_beyond(out, 0, s, n);
+        return;
+    }
+    for (uint64_t p = out.count; p < end; ++p)
+        out.buf[static_cast<size_t>(p)] = s[static_cast<size_t>(p - out.count)];
+    out.count = end;
+}
+
+// n copies of c where no sink is involved (or the caller made sure the
+// window holds them): the part beyond the buffer is only counted.
+void output_repeat_cut(format_output &out, char c, uint32_t n) {
+    uint64_t end = out.count + n;
+    uint64_t stop = end < out.size ? end : out.size;
+    for (uint64_t p = out.count; p < stop; ++p) out.buf[static_cast<size_t>(p)] = c;
+    out.count = end;
 }
 
 // Length of s, looking at no more than limit bytes: with a precision the
@@ -233,10 +257,9 @@ uint32_t take_four_decimal_digits(uint64_t &v) {
 // past the sink's window: the character at each place is worked out from
 // its distance to the field's right end.
 [[gnu::noinline]] void output_digits_in_order(format_output &out, uint64_t v, unsigned base,
-                                              const char *digits, uint32_t field,
-                                              uint32_t group) {
+                                              const char *digits, uint32_t own_count,
+                                              uint32_t field, uint32_t group) {
     char own[22];
-    uint32_t own_count = count_digits(v, base);
     place_digits(own, own + own_count, v, base, digits);
     for (uint32_t from_right = field; from_right-- != 0;) {
         uint32_t digit = from_right;
@@ -249,6 +272,26 @@ uint32_t take_four_decimal_digits(uint64_t &v) {
         }
         output_char(out, digit < own_count ? own[own_count - 1 - digit] : '0');
     }
+}
+
+// output_number's field where it runs past a sink's window: placed left
+// to right, window by window. A field that would make the output too long
+// to report stops the sink before any of it goes out.
+[[gnu::noinline]] void output_number_spanning(format_output &out, uint64_t v, unsigned base,
+                                              const char *digits, unsigned flags, char sign,
+                                              bool prefix, uint32_t pad, uint32_t own_count,
+                                              uint32_t field, uint32_t group) {
+    uint64_t total = static_cast<uint64_t>(pad) + field + (sign != 0 ? 1 : 0) + (prefix ? 2 : 0);
+    if (output_too_long(out, total)) output_give_up(out);
+    if ((flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == 0) output_repeat(out, ' ', pad);
+    if (sign != 0) output_char(out, sign);
+    if (prefix) {
+        output_char(out, '0');
+        output_char(out, (flags & FORMAT_UPPER) ? 'X' : 'x');
+    }
+    if ((flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == FORMAT_ZERO_PAD) output_repeat(out, '0', pad);
+    output_digits_in_order(out, v, base, digits, own_count, field, group);
+    if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
 }
 
 // width is never negative here; precision is -1 when absent.
@@ -298,28 +341,28 @@ void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
     uint32_t total = field + (sign != 0 ? 1 : 0) + (prefix ? 2 : 0);
     uint32_t pad = static_cast<uint32_t>(width) > total
                        ? static_cast<uint32_t>(width) - total : 0;
-    output_expect(out, static_cast<uint64_t>(pad) + total);
 
-    if ((flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == 0) output_repeat(out, ' ', pad);
+    if (out.sink != nullptr && out.count + pad + total > out.size) {
+        output_number_spanning(out, v, base, digits, flags, sign, prefix, pad,
+                               static_cast<uint32_t>(own_digits), field, group);
+        return;
+    }
+
+    if ((flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == 0) output_repeat_cut(out, ' ', pad);
     if (sign != 0) output_char(out, sign);
     if (prefix) {
         output_char(out, '0');
         output_char(out, (flags & FORMAT_UPPER) ? 'X' : 'x');
     }
     if ((flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == FORMAT_ZERO_PAD)
-        output_repeat(out, '0', pad);
+        output_repeat_cut(out, '0', pad);
 
     uint64_t start = out.count;
     if (group == 0 && start + field <= out.size) {
         char *first = out.buf + static_cast<size_t>(start);
         place_digits(first, first + field, v, base, digits);
         out.count = start + field;
-        if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
-        return;
-    }
-    if (out.sink != nullptr && start + field > out.size) {
-        output_digits_in_order(out, v, base, digits, field, group);
-        if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
+        if (flags & FORMAT_LEFT) output_repeat_cut(out, ' ', pad);
         return;
     }
 
@@ -360,7 +403,7 @@ void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
     }
     out.count = start + field;
 
-    if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
+    if (flags & FORMAT_LEFT) output_repeat_cut(out, ' ', pad);
 }
 
 // The string rules shared by 'c' and 's': len characters of s padded to
@@ -369,7 +412,8 @@ void output_padded_text(format_output &out, const char *s, uint32_t len,
                         unsigned flags, int width) {
     uint32_t pad = static_cast<uint32_t>(width) > len
                        ? static_cast<uint32_t>(width) - len : 0;
-    output_expect(out, static_cast<uint64_t>(pad) + len);
+    if (out.sink != nullptr && output_too_long(out, static_cast<uint64_t>(pad) + len))
+        output_give_up(out);
     if (!(flags & FORMAT_LEFT))
         output_repeat(out, (flags & FORMAT_ZERO_PAD) ? '0' : ' ', pad);
     output_text(out, s, len);
@@ -404,7 +448,7 @@ int accumulate_decimal(int value, char digit, bool &too_big) {
     uint64_t pad = static_cast<uint64_t>(width) > total ? static_cast<uint64_t>(width) - total : 0;
     // Infinities and NaNs are padded with spaces even under '0'.
     bool zeros = (flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == FORMAT_ZERO_PAD && layout.finite;
-    output_expect(out, pad + total);
+    if (out.sink != nullptr && output_too_long(out, pad + total)) output_give_up(out);
 
     if ((flags & FORMAT_LEFT) == 0 && !zeros) output_repeat(out, ' ', static_cast<uint32_t>(pad));
     if (layout.sign != 0) output_char(out, layout.sign);
@@ -429,9 +473,12 @@ void output_floating(format_output &out, va_list &args, int rank, char conversio
     output_float(out, value, conversion, flags, width, precision);
 }
 
-// The state machine over the format; out_used receives how far into the
-// last window the output reached (stored or not).
-int format_engine(char *buf, size_t size, format_sink *sink, const char *format, va_list ap,
+// The state machine over the format. Into a plain buffer the output is
+// terminated; into a sink, out_used receives how far into the last window
+// it reached.
+// (vsnprintf's own arguments come first, so that it passes them on as
+// they arrived.)
+int format_engine(char *buf, size_t size, const char *format, va_list ap, format_sink *sink,
                   uint64_t *out_used) {
     va_list args;
     va_copy(args, ap);
@@ -456,7 +503,7 @@ int format_engine(char *buf, size_t size, format_sink *sink, const char *format,
                 rank = 0;
                 state = format_state::flags;
             } else {
-                output_char(out, c);
+                output_format_char(out, c);
             }
             ++f;
             break;
@@ -612,7 +659,7 @@ int format_engine(char *buf, size_t size, format_sink *sink, const char *format,
             default:
                 // '%' and every conversion the engine does not know print
                 // themselves and take no argument.
-                output_char(out, c);
+                output_format_char(out, c);
                 break;
             }
             break;
@@ -620,7 +667,13 @@ int format_engine(char *buf, size_t size, format_sink *sink, const char *format,
     }
     va_end(args);
 
-    *out_used = out.count;
+    if (sink != nullptr) {
+        *out_used = out.count;
+    } else if (out.count < size) {
+        buf[static_cast<size_t>(out.count)] = 0;
+    } else if (size != 0) {
+        buf[size - 1] = 0;
+    }
     uint64_t total = out.sent + out.count;
     if (too_big || total > static_cast<uint64_t>(INT_MAX)) {
         errno = EOVERFLOW;
@@ -632,19 +685,13 @@ int format_engine(char *buf, size_t size, format_sink *sink, const char *format,
 }  // namespace
 
 int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
-    uint64_t used;
-    int n = format_engine(buf, size, nullptr, format, ap, &used);
-    if (used < size)
-        buf[static_cast<size_t>(used)] = 0;
-    else if (size != 0)
-        buf[size - 1] = 0;
-    return n;
+    return format_engine(buf, size, format, ap, nullptr, nullptr);
 }
 
 int vformat_to_sink(format_sink &sink, const char *format, va_list ap, size_t *tail) {
     sink.failed = false;
     uint64_t used;
-    int n = format_engine(sink.buf, sink.size, &sink, format, ap, &used);
+    int n = format_engine(sink.buf, sink.size, format, ap, &sink, &used);
     *tail = sink.failed ? 0 : static_cast<size_t>(used);
     return n;
 }
