@@ -57,11 +57,8 @@ struct format_output {
     uint64_t sent;
 };
 
-// The window is full and more characters are to come: the sink takes it
-// and gives the next. False without a sink, or when the sink has failed;
-// from then on the output is only counted. Output that will be longer
-// than an int can report fails the call anyway, so it stops here instead
-// of sending gigabytes first.
+// The sink has failed, or the output would be too long to report: from
+// here on the output is only counted, and the caller hears of it.
 [[gnu::noinline]] void output_give_up(format_output &out) {
     out.sink->failed = true;
     out.sink = nullptr;
@@ -75,6 +72,10 @@ bool output_too_long(const format_output &out, uint64_t more) {
     return out.sent + out.count + more > static_cast<uint64_t>(INT_MAX);
 }
 
+// The window is full and more characters are to come: the sink takes it
+// and gives the next. False without a sink, or when the sink has failed.
+// Output that will be longer than an int can report fails the call
+// anyway, so it stops here instead of sending gigabytes first.
 [[gnu::noinline]] bool output_next_window(format_output &out, uint64_t more) {
     format_sink *sink = out.sink;
     if (sink == nullptr) return false;
