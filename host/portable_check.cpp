@@ -312,11 +312,45 @@ void check_division() {
 }
 
 // Formats with keel's engine, into a buffer of `size` bytes.
-int keel_format(char *buf, size_t size, const char *format, ...) {
+int keel_format(void *buf, size_t size, const char *format, ...) {
     va_list ap;
     va_start(ap, format);
-    int n = keel::vsnprintf(buf, size, format, ap);
+    int n = keel::vsnprintf(static_cast<char *>(buf), size, format, ap);
     va_end(ap);
+    return n;
+}
+
+// A sink whose windows are `window` bytes of a small block; each full
+// window is appended to `collected`, as a stream would write it out.
+struct collecting_sink : keel::format_sink {
+    char block[16];
+    char *collected;
+    size_t length;
+};
+
+bool collect_window(keel::format_sink &sink, size_t used) {
+    auto &own = static_cast<collecting_sink &>(sink);
+    ::memcpy(own.collected + own.length, own.block, used);
+    own.length += used;
+    return true;
+}
+
+// Formats through a sink with windows of `window` bytes into collected
+// (which must hold the whole output), terminated there.
+int keel_format_windows(void *collected, size_t window, const char *format, ...) {
+    collecting_sink sink;
+    sink.buf = sink.block;
+    sink.size = window;
+    sink.drain = collect_window;
+    sink.collected = static_cast<char *>(collected);
+    sink.length = 0;
+    va_list ap;
+    va_start(ap, format);
+    size_t tail;
+    int n = keel::vformat_to_sink(sink, format, ap, &tail);
+    va_end(ap);
+    collect_window(sink, tail);
+    sink.collected[sink.length] = 0;
     return n;
 }
 
@@ -350,19 +384,21 @@ void check_formatting() {
         int n;
         bool wide = rank[0] == 'l' && rank[1] == 'l';
         bool wide_j = rank[0] == 'j';
-        auto run = [&](char *buf, size_t size) {
+        using formatter = int (*)(void *, size_t, const char *, ...);
+        auto run_with = [&](formatter print, char *buf, size_t size) {
             switch (conversion) {
-            case 's': return keel_format(buf, size, format, text);
-            case 'p': return keel_format(buf, size, format, reinterpret_cast<void *>(value));
-            case 'n': return keel_format(buf, size, format, &counted);
-            case '%': return keel_format(buf, size, format);
+            case 's': return print(buf, size, format, text);
+            case 'p': return print(buf, size, format, reinterpret_cast<void *>(value));
+            case 'n': return print(buf, size, format, &counted);
+            case '%': return print(buf, size, format);
             default:
-                if (wide || wide_j) return keel_format(buf, size, format, value);
+                if (wide || wide_j) return print(buf, size, format, value);
                 if (rank[0] == 'l' || rank[0] == 'z' || rank[0] == 't')
-                    return keel_format(buf, size, format, static_cast<long>(value));
-                return keel_format(buf, size, format, static_cast<int>(value));
+                    return print(buf, size, format, static_cast<long>(value));
+                return print(buf, size, format, static_cast<int>(value));
             }
         };
+        auto run = [&](char *buf, size_t size) { return run_with(keel_format, buf, size); };
         n = run(whole, sizeof whole);
         check(n >= 0 && n < static_cast<int>(sizeof whole), "length fits", round);
         if (n < 0 || n >= static_cast<int>(sizeof whole)) continue;
@@ -377,6 +413,13 @@ void check_formatting() {
             check(part[kept + 1] == '#' || kept + 1 >= size, "nothing written past the size", round);
         }
         if (conversion == 'n') check(counted == 2, "%n counts what came before", round);
+
+        // Through a sink, in windows of 1 to 16 bytes: the same text and
+        // count, however the windows cut the fields.
+        counted = 0;
+        int windowed = run_with(keel_format_windows, part, 1 + below(16));
+        check(windowed == n && ::strcmp(part, whole) == 0, "windows give the same text", round);
+        if (conversion == 'n') check(counted == 2, "%n counts across windows", round);
     }
 
     // Integer conversions against the host, where both follow ISO C:

@@ -89,6 +89,9 @@ size_t stream_write(const void *src, size_t n, FILE *stream);
 
 FILE *fopen(const char *path, const char *mode);
 FILE *fdopen(int fd, const char *mode);
+/* The stream on another file (its descriptor number kept), or, with a
+   null path, the same descriptor in a new mode. */
+FILE *freopen(const char *path, const char *mode, FILE *stream);
 int fclose(FILE *stream);
 int fflush(FILE *stream);
 int fileno(FILE *stream);
@@ -151,6 +154,10 @@ int fprintf(FILE *stream, const char *format, ...)
     __attribute__((__format__(__printf__, 2, 3)));
 int vprintf(const char *format, va_list ap);
 int vfprintf(FILE *stream, const char *format, va_list ap);
+/* Formatted output straight to a descriptor, no stream involved. */
+int dprintf(int fd, const char *format, ...) __attribute__((__format__(__printf__, 2, 3)));
+int vdprintf(int fd, const char *format, va_list ap)
+    __attribute__((__format__(__printf__, 2, 0)));
 void perror(const char *s);
 
 /* keel is single-threaded: the locks are no-ops (ftrylockfile always

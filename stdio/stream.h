@@ -103,6 +103,9 @@ size_t stream_read(void *dst, size_t n, FILE *stream);
 size_t stream_buffer_write(const void *src, size_t n, FILE *stream);
 size_t stream_write(const void *src, size_t n, FILE *stream);
 int fflush(FILE *stream);
+// Writes out the pending bytes but the last keep, which stay pending at
+// the front of the buffer; 0, or -1 when a write failed (all dropped).
+int stream_flush_keeping(FILE *stream, size_t keep);
 
 // Front ends (stream_front_ends.cpp).
 int fgetc(FILE *stream);
@@ -120,6 +123,8 @@ int ferror(FILE *stream);
 int fileno(FILE *stream);
 int vfprintf(FILE *stream, const char *format, va_list ap);
 int vprintf(const char *format, va_list ap);
+int vdprintf(int fd, const char *format, va_list ap);
+int dprintf(int fd, const char *format, ...);
 int fprintf(FILE *stream, const char *format, ...);
 int printf(const char *format, ...);
 void perror(const char *s);
@@ -128,6 +133,7 @@ void perror(const char *s);
 int parse_stream_mode(const char *mode);
 FILE *fopen(const char *path, const char *mode);
 FILE *fdopen(int fd, const char *mode);
+FILE *freopen(const char *path, const char *mode, FILE *stream);
 int fseek(FILE *stream, off_t offset, int whence);
 off_t ftell(FILE *stream);
 int fclose(FILE *stream);
