@@ -16,6 +16,9 @@ int on_exit(void (*function)(int, void *), void *argument);
 // more export slots or data than this image has; returns the client's
 // traits (0 without them).
 uint32_t check_client_needs(const void *program_headers, uint32_t count, const char *program);
+// argv[0] as start-up found it (null before), for messages that cannot
+// rely on anything the program may have changed.
+extern const char *program_name;
 // Client traits: its ftell is a call into the image, so the standard
 // streams need not know their offsets before main.
 constexpr uint32_t CLIENT_CALLS_FTELL = 1;
