@@ -71,6 +71,14 @@ check "-fPIC compiles" "$cc" -fPIC -c -o "$t/pic.o" "$t/twice.c"
 refuses "with a note that it was dropped" "note: -fPIC dropped: keel has no shared libraries" \
     sh -c "'$cc' -fPIC -c -o '$t/pic.o' '$t/twice.c' && false"
 
+# The linker keel-cc names to build systems refuses shared libraries and
+# does relocatable links.
+keel_ld=$("$cc" -print-prog-name=ld)
+check_equal "-print-prog-name=ld names keel-ld" "$keel_ld" "$KEEL_SDK/bin/keel-ld"
+refuses "keel-ld refuses -shared" "keel-ld: -shared: keel has no dynamic linking" "$keel_ld" -shared -o "$t/x.so" "$t/twice.o"
+check "keel-ld -r" "$keel_ld" -r -o "$t/ld-r.o" "$t/main.o" "$t/twice.o"
+check "keel-ld --help lists no shared-library target" sh -c "! '$keel_ld' --help | grep -q 'supported targets:'"
+
 # A program read from standard input under -x, in C and C++.
 printf '#include <stdio.h>\nint main(void) { puts("stdin"); return 0; }\n' >"$t/stdin.c"
 check "-x c - links" sh -c "'$cc' -x c - -o '$t/stdin' < '$t/stdin.c'"
