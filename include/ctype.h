@@ -39,3 +39,7 @@ int toupper(int c);
 KEEL_END_DECLS
 
 #endif
+
+/* Declarations of the standard functions of this header that keel does
+   not offer, generated from abi/not-offered.list. */
+#include <keel/not_offered.h>

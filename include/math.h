@@ -96,3 +96,7 @@ float fmaxf(float x, float y);
 KEEL_END_DECLS
 
 #endif
+
+/* Declarations of the standard functions of this header that keel does
+   not offer, generated from abi/not-offered.list. */
+#include <keel/not_offered.h>

@@ -239,3 +239,7 @@ int scanf(const char *format, ...) __attribute__((__format__(__scanf__, 1, 2)));
 KEEL_END_DECLS
 
 #endif
+
+/* Declarations of the standard functions of this header that keel does
+   not offer, generated from abi/not-offered.list. */
+#include <keel/not_offered.h>

@@ -144,3 +144,7 @@ unsigned short *seed48(unsigned short state[3]);
 KEEL_END_DECLS
 
 #endif
+
+/* Declarations of the standard functions of this header that keel does
+   not offer, generated from abi/not-offered.list. */
+#include <keel/not_offered.h>

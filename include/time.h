@@ -76,3 +76,7 @@ int nanosleep(const struct timespec *request, struct timespec *remaining);
 KEEL_END_DECLS
 
 #endif
+
+/* Declarations of the standard functions of this header that keel does
+   not offer, generated from abi/not-offered.list. */
+#include <keel/not_offered.h>

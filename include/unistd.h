@@ -182,3 +182,7 @@ int getentropy(void *buffer, size_t n);
 KEEL_END_DECLS
 
 #endif
+
+/* Declarations of the standard functions of this header that keel does
+   not offer, generated from abi/not-offered.list. */
+#include <keel/not_offered.h>

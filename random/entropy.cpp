@@ -25,7 +25,6 @@
 namespace keel {
 namespace {
 
-constexpr uint32_t auxv_random = 25;
 constexpr size_t getentropy_limit = 256;
 
 constinit uint32_t fallback_calls = 0;
@@ -33,14 +32,7 @@ constinit uint32_t fallback_calls = 0;
 // The 16 AT_RANDOM bytes as words, or zeros when the kernel gave none.
 void start_random_words(uint32_t words[4]) {
     for (int i = 0; i < 4; ++i) words[i] = 0;
-    const uint32_t *auxv = start_auxiliary_vector;
-    if (auxv == nullptr) return;
-    for (; auxv[0] != 0; auxv += 2) {
-        if (auxv[0] == auxv_random && auxv[1] != 0) {
-            keel::memcpy(words, reinterpret_cast<const void *>(auxv[1]), 16);
-            return;
-        }
-    }
+    if (start_random_bytes != nullptr) keel::memcpy(words, start_random_bytes, 16);
 }
 
 void fallback_bytes(unsigned char *out, size_t n) {

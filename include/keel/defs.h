@@ -23,6 +23,11 @@
 
 #define KEEL_NORETURN __attribute__((__noreturn__))
 
+/* A standard function keel does not offer (keel/not_offered.h): a call
+   stops the compile with a message naming it. */
+#define KEEL_NOT_OFFERED(name) \
+    __attribute__((__error__("keel does not provide " #name " (see docs/reference.md, \"Not offered\")")))
+
 #ifndef NULL
 #if defined(__cplusplus) && __cplusplus >= 201103L
 #define NULL nullptr

@@ -115,6 +115,7 @@ check_equal "the first image's client on the second image: output" "$out" ok
 
 # A client of the second image that calls the new function.
 rm -rf "$work/sdk2" && cp -a "$KEEL_SDK" "$work/sdk2" && cp "$work/second/keel.map" "$work/sdk2/lib/keel.map" &&
+    "$source_dir/abi/provide-script.sh" "$work/sdk2/lib/keel.map" "$work/sdk2/lib/keel-exports.ld" &&
     "${KEEL_CROSS_PREFIX}gcc" -c -I"$work/second" "$build/interp.S" -o "$work/sdk2/lib/keel-interp.o" ||
     fail "no SDK for the second image"
 printf 'int keel_rebuild_probe(void);\nint main(void) { return keel_rebuild_probe(); }\n' >"$work/probe_client.c"

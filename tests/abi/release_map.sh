@@ -23,7 +23,8 @@ if [ "${slots:-0}" -ge 400 ] && [ "${data:-0}" -ge 1000 ]; then ok; else fail "n
 
 # sdk_with DIR NOTE [MAP]: a copy of the SDK whose keel-interp.o carries
 # NOTE ("SLOTS DATA", or "none") and, when MAP (a file in the frozen map's
-# text form) is given, whose link map is built from it.
+# text form) is given, whose link map and the linker script of its names
+# are built from it.
 sdk_with() {
     local dir=$1 note=$2 map=${3:-}
     rm -rf "$dir" && cp -a "$KEEL_SDK" "$dir" || return 1
@@ -40,7 +41,9 @@ sdk_with() {
     awk -v base="$KEEL_BASE_ADDRESS" '!/^#/ && NF == 4 {
         printf "    .globl %s\n    .type %s, %%%s\n    .set %s, %s + 0x%s\n", $4, $4, $3, $4, base, $1
         if ($3 == "object") printf "    .size %s, %s\n", $4, $2 }' "$map" >"$dir/map.s"
-    "$cc" -c "$dir/map.s" -o "$dir/lib/keel.map"
+    "$cc" -c "$dir/map.s" -o "$dir/lib/keel.map" &&
+        KEEL_CROSS_PREFIX=$KEEL_CROSS_PREFIX "$KEEL_TESTS/../abi/provide-script.sh" \
+            "$dir/lib/keel.map" "$dir/lib/keel-exports.ld"
 }
 
 run_client() {  # run_client PROGRAM: its output and status in $out, $status
