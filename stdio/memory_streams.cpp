@@ -41,7 +41,7 @@ bool grow(stream_side *side, size_t need) {
 
 ssize_t memory_stream_read(FILE *stream, void *dst, size_t n) {
     stream_side *side = side_of(stream);
-    if (side->grows) {
+    if (side->no_reads) {
         errno = EBADF;
         return -1;
     }
@@ -54,6 +54,13 @@ ssize_t memory_stream_read(FILE *stream, void *dst, size_t n) {
 
 ssize_t memory_stream_write(FILE *stream, const void *src, size_t n) {
     stream_side *side = side_of(stream);
+    // A stream opened for reading leaves the block alone, as a descriptor
+    // opened read-only refuses writes: the flush fails and sets the error
+    // indicator.
+    if (side->no_writes) {
+        errno = EBADF;
+        return -1;
+    }
     if (stream->flags & STREAM_APPEND) side->offset = side->end;
     if (side->grows) {
         if (side->offset + n < side->offset || !grow(side, side->offset + n)) {
@@ -128,6 +135,8 @@ FILE *fmemopen(void *buf, size_t size, const char *mode) {
     side->data = data;
     side->size = size;
     side->owned = owned;
+    side->no_reads = (access & O_ACCMODE) == O_WRONLY;
+    side->no_writes = (access & O_ACCMODE) == O_RDONLY;
     // "r" reads the whole block; "w" starts empty; "a" starts at the
     // first zero byte. An own block starts empty whatever the mode.
     if (*mode == 'r') {
@@ -160,6 +169,7 @@ FILE *open_memstream(char **bufp, size_t *sizep) {
     side->data = data;
     side->size = first_size;
     side->grows = true;
+    side->no_reads = true;
     side->user_buffer = bufp;
     side->user_size = sizep;
     *bufp = reinterpret_cast<char *>(data);
