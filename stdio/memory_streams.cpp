@@ -61,24 +61,26 @@ ssize_t memory_stream_write(FILE *stream, const void *src, size_t n) {
         errno = EBADF;
         return -1;
     }
-    if (stream->flags & STREAM_APPEND) side->offset = side->end;
+    // An append stream writes at the content's end. The offset moves only
+    // with a write that happens: a refused one leaves it where reading
+    // goes on from.
+    size_t at = stream->flags & STREAM_APPEND ? side->end : side->offset;
     if (side->grows) {
-        if (side->offset + n < side->offset || !grow(side, side->offset + n)) {
+        if (at + n < at || !grow(side, at + n)) {
             errno = ENOMEM;
             return -1;
         }
     } else {
-        size_t room = side->offset < side->size ? side->size - side->offset : 0;
+        size_t room = at < side->size ? side->size - at : 0;
         if (room == 0) {
             errno = ENOSPC;
             return -1;
         }
         if (n > room) n = room;
     }
-    if (side->grows && side->offset > side->end)
-        keel::memset(side->data + side->end, 0, side->offset - side->end);
-    keel::memcpy(side->data + side->offset, src, n);
-    side->offset += n;
+    if (side->grows && at > side->end) keel::memset(side->data + side->end, 0, at - side->end);
+    keel::memcpy(side->data + at, src, n);
+    side->offset = at + n;
     if (side->offset > side->end) side->end = side->offset;
     // The content stays a string while there is room for the terminator.
     if (side->end < side->size) side->data[side->end] = 0;

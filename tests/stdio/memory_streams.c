@@ -114,6 +114,26 @@ static void fixed_blocks(void) {
         fclose(f);
     }
 
+    check_case("fmemopen a+: a refused write leaves reading where it was");
+    {
+        char full[] = "0123456789abcdef";
+        f = fmemopen(full, 16, "a+"); /* no zero byte: the content fills it */
+        CHECK(f != NULL);
+        if (f != NULL) {
+            CHECK_INT(fseek(f, 3, SEEK_SET), 0);
+            CHECK_INT(fputs("xyz", f) >= 0, 1);
+            errno = 0;
+            CHECK_INT(fflush(f), EOF); /* no room at the end */
+            CHECK_INT(errno, ENOSPC);
+            CHECK_INT(ftell(f), 3);
+            clearerr(f);
+            CHECK_INT(fgetc(f), '3');
+            CHECK_INT(ftell(f), 4);
+            CHECK_STR(full, "0123456789abcdef");
+            fclose(f);
+        }
+    }
+
     check_case("fmemopen refusals");
     errno = 0;
     CHECK_PTR(fmemopen(block, 0, "r"), NULL);
