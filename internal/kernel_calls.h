@@ -88,7 +88,11 @@ KEEL_KERNEL_CALL(gid_t, getgid32, ());
 KEEL_KERNEL_CALL(gid_t, getegid32, ());
 }  // namespace keel::kernel
 
-namespace keel {
 // vfork has its own entry (it must not touch the stack), public as "vfork".
+// (A host build has the host's, declared by its unistd.h, where clang
+// refuses a second declaration without its exception specification.)
+#ifndef KEEL_HOST
+namespace keel {
 extern "C" pid_t vfork();
 }
+#endif

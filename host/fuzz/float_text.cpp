@@ -174,6 +174,9 @@ void check_strtod(fuzz_input &in) {
     errno = 0;
     double theirs = ::strtod(text, &their_end);
     int their_errno = errno;
+    // glibc 2.36 leaves ERANGE from reading a long NaN payload as a number;
+    // a NaN is no range error.
+    if (theirs != theirs) their_errno = 0;
     if (!same_bits(mine, theirs) || mine_end != their_end || mine_errno != their_errno) {
         fprintf(stderr, "strtod \"%s\": keel %a +%td errno %d, host %a +%td errno %d\n", text, mine,
                 mine_end - text, mine_errno, theirs, their_end - text, their_errno);
@@ -185,6 +188,7 @@ void check_strtod(fuzz_input &in) {
     errno = 0;
     float their_single = ::strtof(text, &their_end);
     their_errno = errno;
+    if (their_single != their_single) their_errno = 0;
     FUZZ_CHECK("float_text", same_bits(mine_single, their_single) && mine_end == their_end &&
                                  mine_errno == their_errno);
 
