@@ -8,7 +8,8 @@
    refuses writes and one opened "w" or "a" refuses reads (EBADF); "a"
    writes at the content's end. After every operation the results, the
    position and the indicators must agree with the model, and after every
-   flush the caller's block (or open_memstream's buffer and size) too. */
+   flush the caller's block (or open_memstream's buffer and size) too.
+   FUZZ_TRACE=1 in the environment prints each step beside the model. */
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
