@@ -4,6 +4,7 @@
 // its own. Prints "N passed, N failed".
 
 #include <arpa/inet.h>
+#include <ctype.h>
 #include <errno.h>
 #include <fnmatch.h>
 #include <inttypes.h>
@@ -776,20 +777,34 @@ void check_float_parsing() {
         if (!same && ++differences <= 10) printf("  strtod/strtof \"%s\"\n", text);
         check(same, "strtod and strtof against host", round);
 
-        // The same text through sscanf with a width: the same value where
-        // the host reads one. (The host also consumes a dangling "e", "e+",
-        // "0x" or "infinit" and then fails or not, and stops a NaN before
-        // its parenthesis; keel's field ends where strtod's would.)
+        // The same text through sscanf with a width. The field is the
+        // longest text that is a number or the beginning of one, and it
+        // fails unless it is a number as a whole (ISO C; the host's sscanf
+        // reads as strtod does instead). So: where keel reads a value, the
+        // host's strtod reads the same from the same bytes; where keel
+        // fails, the host's strtod reads nothing or stops before a byte
+        // that goes on with a number.
         if (round % 8 == 0) {
+            unsigned width = 1 + below(30);
             char format[16];
-            snprintf(format, sizeof format, "%%%ulf", 1 + below(30));
-            double a = 0, b = 0;
-            int ra = keel_scan(text, format, &a);
-            int rb = ::sscanf(text, format, &b);
-            bool agree = rb != 1 || (ra == 1 && same_double(a, b));
+            snprintf(format, sizeof format, "%%%ulf%%n", width);
+            double a = 0;
+            int keel_taken = 0;
+            int ra = keel_scan(text, format, &a, &keel_taken);
+            size_t skipped = ::strspn(text, " \t\n\v\f\r");
+            char field[40] = {};
+            ::strncpy(field, text + skipped, width);
+            char *field_end;
+            double value = ::strtod(field, &field_end);
+            bool goes_on = field_end != field && *field_end != 0 &&
+                           (::strchr("eEpP+-xX(_", *field_end) != nullptr ||
+                            ::isalnum(static_cast<unsigned char>(*field_end)));
+            bool agree = ra == 1 ? same_double(a, value) &&
+                                       keel_taken == static_cast<int>(skipped + (field_end - field))
+                                 : field_end == field || goes_on;
             check(agree, "sscanf %lf against host", round);
             if (!agree && failed <= 20)
-                printf("  sscanf \"%s\" with %s: keel %d %a, host %d %a\n", text, format, ra, a, rb, b);
+                printf("  sscanf \"%s\" with %s: keel %d %a, host strtod %a\n", text, format, ra, a, value);
         }
     }
     printf("strtod, strtof: %lu random texts, %lu differences from the host\n", rounds, differences);

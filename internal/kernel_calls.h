@@ -90,7 +90,11 @@ KEEL_KERNEL_CALL(ssize_t, getrandom, (void *, size_t, unsigned));
 KEEL_KERNEL_CALL(int, madvise, (void *, size_t, int));
 }  // namespace keel::kernel
 
-namespace keel {
 // vfork has its own entry (it must not touch the stack), public as "vfork".
+// (A host build has the host's, declared by its unistd.h, where clang
+// refuses a second declaration without its exception specification.)
+#ifndef KEEL_HOST
+namespace keel {
 extern "C" pid_t vfork();
 }
+#endif

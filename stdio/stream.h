@@ -38,6 +38,8 @@ struct stream_side {
     size_t *user_size;
     bool owned;             // data is freed with the stream
     bool grows;             // open_memstream: writes enlarge data
+    bool no_reads;          // opened for writing only ("w", "a", open_memstream)
+    bool no_writes;         // opened for reading only ("r")
 };
 static_assert(sizeof(FILE) % alignof(stream_side) == 0);
 inline stream_side *side_of(FILE *stream) { return reinterpret_cast<stream_side *>(stream + 1); }
