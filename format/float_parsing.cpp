@@ -444,3 +444,8 @@ KEEL_EXPORT(strtof)
 // long double is double on this target.
 KEEL_EXPORT_AS(strtold, strtod)
 KEEL_EXPORT(atof)
+// Every keel locale keeps '.' as the radix character; the locale argument
+// of the _l forms, in a register the plain form never reads, is ignored.
+KEEL_EXPORT_AS(strtod_l, strtod)
+KEEL_EXPORT_AS(strtof_l, strtof)
+KEEL_EXPORT_AS(strtold_l, strtod)

@@ -4,6 +4,7 @@
 
 #include <keel/defs.h>
 #include <stddef.h>
+#include <keel/locale_t.h>
 #ifndef __STRICT_ANSI__
 #include <alloca.h>
 #endif
@@ -24,7 +25,13 @@ typedef struct {
     long long rem;
 } lldiv_t;
 
+/* The most bytes a character takes in the locale in use: 4 in a UTF-8
+   locale, 1 in the C locale. */
+#define MB_CUR_MAX (__ctype_get_mb_cur_max())
+
 KEEL_BEGIN_DECLS
+
+size_t __ctype_get_mb_cur_max(void);
 
 KEEL_NORETURN void exit(int status);
 KEEL_NORETURN void _exit(int status);
@@ -60,6 +67,10 @@ double strtod(const char *s, char **end);
 float strtof(const char *s, char **end);
 long double strtold(const char *s, char **end);
 double atof(const char *s);
+/* The radix character is '.' in every keel locale. */
+double strtod_l(const char *s, char **end, locale_t locale);
+float strtof_l(const char *s, char **end, locale_t locale);
+long double strtold_l(const char *s, char **end, locale_t locale);
 
 /* Absolute values and quotients with remainders (the quotient is rounded
    toward zero). The absolute value of the most negative number is

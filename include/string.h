@@ -5,6 +5,7 @@
 #define KEEL_STRING_H
 
 #include <keel/defs.h>
+#include <keel/locale_t.h>
 #include <stddef.h>
 #include <strings.h>
 
@@ -34,6 +35,12 @@ char *stpncpy(char *dst, const char *src, size_t n);
 
 int strcmp(const char *a, const char *b);
 int strncmp(const char *a, const char *b, size_t n);
+/* Collation is byte order in every keel locale: strcoll is strcmp and
+   strxfrm copies (returning the length it needs). */
+int strcoll(const char *a, const char *b);
+size_t strxfrm(char *dst, const char *src, size_t n);
+int strcoll_l(const char *a, const char *b, locale_t locale);
+size_t strxfrm_l(char *dst, const char *src, size_t n, locale_t locale);
 
 char *strchr(const char *s, int c);
 char *strrchr(const char *s, int c);
