@@ -72,6 +72,15 @@ double strtod_l(const char *s, char **end, locale_t locale);
 float strtof_l(const char *s, char **end, locale_t locale);
 long double strtold_l(const char *s, char **end, locale_t locale);
 
+/* Multibyte characters in the locale in use, without a shift state: mblen
+   and mbtowc of a null pointer return 0, and an unfinished character is
+   invalid (-1, EILSEQ). */
+int mblen(const char *s, size_t n);
+int mbtowc(wchar_t *pwc, const char *s, size_t n);
+int wctomb(char *s, wchar_t wc);
+size_t mbstowcs(wchar_t *dst, const char *src, size_t n);
+size_t wcstombs(char *dst, const wchar_t *src, size_t n);
+
 /* Absolute values and quotients with remainders (the quotient is rounded
    toward zero). The absolute value of the most negative number is
    undefined, as in ISO C: it comes back unchanged. */
