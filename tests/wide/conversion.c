@@ -175,6 +175,11 @@ static void check_string_conversion(void) {
     CHECK_UINT(mbsrtowcs(wide, &p, 8, &state), (size_t)-1);
     CHECK_INT(errno, EILSEQ);
     CHECK_INT(*p, (char)0xFF); /* at the offending byte */
+    const char *cut = "ok\xE2\x82X";
+    p = cut;
+    CHECK_UINT(mbsrtowcs(wide, &p, 8, &state), (size_t)-1);
+    CHECK_PTR(p, cut + 2); /* just past the last character converted */
+    CHECK(mbsinit(&state));
 
     check_case("mbsnrtowcs: a character cut by nms waits in the state");
     const char *euro = "\xE2\x82\xAC!";
