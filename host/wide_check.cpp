@@ -32,7 +32,20 @@
 //   first byte, just past the last character converted, as ISO C asks;
 //   glibc leaves it at the byte where it found the fault, up to three
 //   bytes further.
-// Prints the differences, then "N passed, N failed".
+//
+// Classes, widths and case mappings of every code point are compared the
+// same way. glibc 2.36 made its tables from Unicode 14.0, keel from the
+// version Debian's unicode-data carries (15.0): the characters new in
+// that version (DerivedAge.txt) are counted apart, and so are these, where
+// keel follows the Unicode data and glibc does not:
+// - U+0085 NEXT LINE is White_Space, so keel's iswspace holds; not glibc's.
+// - U+4DC0..U+4DFF (Yijing hexagrams) are East Asian Neutral: width 1 in
+//   keel, 2 in glibc; U+3248..U+324F (circled numbers on black squares) are
+//   Ambiguous, which keel counts as 1 column and glibc as 2.
+// - U+0C04, U+0F82, U+0F83, U+11080, U+11081 (nonspacing signs) are
+//   Alphabetic in Unicode 15.0's data: letters in keel, punctuation in
+//   glibc; U+10FC, U+A7F2..U+A7F4, U+AB69 (modifier letters) are Lowercase
+//   in Unicode 15.0's data: iswlower in keel, not in glibc.
 
 #include <errno.h>
 #include <locale.h>
@@ -44,12 +57,13 @@
 
 #include "wide/wide_routines.h"
 
+#include <stdlib.h>
+#include <wctype.h>
+
+#include "wide/wide_classes.h"
+
 namespace keel {
 char *setlocale(int category, const char *name);
-size_t mbrtoc16(char16_t *pc16, const char *s, size_t n, mbstate_t *ps);
-size_t c16rtomb(char *s, char16_t c16, mbstate_t *ps);
-size_t mbsrtowcs(wchar_t *dst, const char **src, size_t len, mbstate_t *ps);
-size_t wcsrtombs(char *dst, const wchar_t **src, size_t len, mbstate_t *ps);
 }  // namespace keel
 
 namespace {
@@ -273,6 +287,90 @@ void check_c_locale() {
     }
 }
 
+// Code points of the Unicode version keel's tables come from that the
+// version before it did not have.
+bool *new_in_version;
+
+void load_ages() {
+    new_in_version = new bool[0x110000]();
+    const char *path = KEEL_UNICODE_DATA_DIR "/DerivedAge.txt";
+    FILE *f = fopen(path, "r");
+    if (f == nullptr) {
+        printf("cannot read %s\n", path);
+        exit(1);
+    }
+    char line[256];
+    while (fgets(line, sizeof line, f) != nullptr) {
+        unsigned first, last;
+        char age[16];
+        int fields = sscanf(line, "%x..%x ; %15s", &first, &last, age);
+        if (fields == 1 && sscanf(line, "%x ; %15s", &first, age) == 2) {  // one code point
+            last = first;
+            fields = 3;
+        }
+        if (fields == 3 && strcmp(age, "15.0") == 0)
+            for (unsigned c = first; c <= last && c < 0x110000; ++c) new_in_version[c] = true;
+    }
+    fclose(f);
+}
+
+struct known_difference {
+    const char *what;
+    uint32_t first, last;
+};
+constexpr known_difference known[] = {
+    {"space", 0x85, 0x85},       {"width", 0x4DC0, 0x4DFF},   {"width", 0x3248, 0x324F},
+    {"alpha", 0x0C04, 0x0C04},   {"alpha", 0x0F82, 0x0F83},   {"alpha", 0x11080, 0x11081},
+    {"punct", 0x0C04, 0x0C04},   {"punct", 0x0F82, 0x0F83},   {"punct", 0x11080, 0x11081},
+    {"alnum", 0x0C04, 0x0C04},   {"alnum", 0x0F82, 0x0F83},   {"alnum", 0x11080, 0x11081},
+    {"lower", 0x10FC, 0x10FC},   {"lower", 0xA7F2, 0xA7F4},   {"lower", 0xAB69, 0xAB69},
+};
+long newer_characters, known_choices;
+
+void compare_fact(const char *what, uint32_t c, long mine, long theirs) {
+    if (mine == theirs) {
+        ++passed;
+        return;
+    }
+    if (new_in_version[c]) {
+        ++newer_characters;
+        return;
+    }
+    for (const known_difference &k : known)
+        if (strcmp(k.what, what) == 0 && c >= k.first && c <= k.last) {
+            ++known_choices;
+            return;
+        }
+    char label[64];
+    snprintf(label, sizeof label, "%s: keel %ld glibc %ld", what, mine, theirs);
+    check(false, label, c);
+}
+
+void check_classes() {
+    load_ages();
+    using test = int (*)(wint_t);
+    static const struct {
+        const char *what;
+        test mine, theirs;
+    } classes[] = {
+        {"alnum", keel::iswalnum, ::iswalnum}, {"alpha", keel::iswalpha, ::iswalpha},
+        {"blank", keel::iswblank, ::iswblank}, {"cntrl", keel::iswcntrl, ::iswcntrl},
+        {"digit", keel::iswdigit, ::iswdigit}, {"graph", keel::iswgraph, ::iswgraph},
+        {"lower", keel::iswlower, ::iswlower}, {"print", keel::iswprint, ::iswprint},
+        {"punct", keel::iswpunct, ::iswpunct}, {"space", keel::iswspace, ::iswspace},
+        {"upper", keel::iswupper, ::iswupper}, {"xdigit", keel::iswxdigit, ::iswxdigit},
+    };
+    for (uint32_t c = 0; c < 0x110000 + 16; ++c) {
+        uint32_t known_c = c < 0x110000 ? c : 0x10FFFF;  // beyond: no age
+        for (const auto &k : classes) compare_fact(k.what, known_c, k.mine(c) != 0, k.theirs(c) != 0);
+        compare_fact("width", known_c, keel::wcwidth(static_cast<wchar_t>(c)), ::wcwidth(static_cast<wchar_t>(c)));
+        compare_fact("towupper", known_c, keel::towupper(c), ::towupper(c));
+        compare_fact("towlower", known_c, keel::towlower(c), ::towlower(c));
+    }
+    compare_fact("WEOF", 0, keel::iswalpha(WEOF) || keel::iswprint(WEOF), 0);
+    compare_fact("WEOF", 0, keel::towupper(WEOF), ::towupper(WEOF));
+}
+
 }  // namespace
 
 int main() {
@@ -289,6 +387,7 @@ int main() {
         {"mbrtowc against glibc, every sequence up to 4 bytes", check_decoding},
         {"mbsrtowcs and wcsrtombs against glibc", check_strings},
         {"mbrtoc16 and c16rtomb against glibc", check_utf16},
+        {"classes, widths and case mappings against glibc, every code point", check_classes},
         {"the C locale's bytes", check_c_locale},
     };
     for (const auto &part : parts) {
@@ -301,9 +400,11 @@ int main() {
            "  mbrtowc prefixes keel refuses and glibc calls incomplete: %ld\n"
            "  (their extensions: %ld checked, of which glibc decodes to values\n"
            "  above U+10FFFF, refused by keel: %ld; no other is accepted)\n"
-           "  mbsrtowcs failures where glibc's *src lies inside the invalid character: %ld\n",
+           "  mbsrtowcs failures where glibc's *src lies inside the invalid character: %ld\n"
+           "  class, width or case facts of characters new in Unicode 15.0: %ld\n"
+           "  class or width facts where keel follows the Unicode data (listed above): %ld\n",
            glibc_encodes_beyond, glibc_waits_longer, glibc_waits_extensions, glibc_decodes_beyond,
-           glibc_points_later);
+           glibc_points_later, newer_characters, known_choices);
     printf("%ld passed, %ld failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

@@ -86,6 +86,18 @@ unsigned long long wcstoull(const wchar_t *s, wchar_t **end, int base);
 double wcstod(const wchar_t *s, wchar_t **end);
 float wcstof(const wchar_t *s, wchar_t **end);
 long double wcstold(const wchar_t *s, wchar_t **end);
+
+/* Columns a character takes on a terminal: 0 for the null character and
+   for combining and zero-width ones, 2 for East Asian wide ones, -1 for
+   what is not printable. wcswidth adds them up over at most n units, -1
+   when any is not printable. */
+int wcwidth(wchar_t c);
+int wcswidth(const wchar_t *s, size_t n);
+/* Case-insensitive comparison by simple lower-case mapping. */
+int wcscasecmp(const wchar_t *a, const wchar_t *b);
+int wcsncasecmp(const wchar_t *a, const wchar_t *b, size_t n);
+int wcscasecmp_l(const wchar_t *a, const wchar_t *b, locale_t locale);
+int wcsncasecmp_l(const wchar_t *a, const wchar_t *b, size_t n, locale_t locale);
 KEEL_END_DECLS
 
 #endif

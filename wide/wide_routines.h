@@ -19,8 +19,12 @@ size_t encode_with_state(char *s, wchar_t wc, multibyte_state &state);
 
 size_t mbrtowc(wchar_t *pwc, const char *s, size_t n, mbstate_t *ps);
 size_t wcrtomb(char *s, wchar_t wc, mbstate_t *ps);
+size_t mbsrtowcs(wchar_t *dst, const char **src, size_t len, mbstate_t *ps);
+size_t wcsrtombs(char *dst, const wchar_t **src, size_t len, mbstate_t *ps);
 size_t mbsnrtowcs(wchar_t *dst, const char **src, size_t nms, size_t len, mbstate_t *ps);
 size_t wcsnrtombs(char *dst, const wchar_t **src, size_t nwc, size_t len, mbstate_t *ps);
+size_t mbrtoc16(char16_t *pc16, const char *s, size_t n, mbstate_t *ps);
+size_t c16rtomb(char *s, char16_t c16, mbstate_t *ps);
 wint_t btowc(int c);
 int wctob(wint_t wc);
 
