@@ -12,6 +12,7 @@
 #define __need_wchar_t
 #define __need_wint_t
 #include <stddef.h>
+#include <stdarg.h>
 
 #ifndef WEOF
 #define WEOF ((wint_t)-1)
@@ -97,6 +98,35 @@ int wcswidth(const wchar_t *s, size_t n);
 int wcscasecmp(const wchar_t *a, const wchar_t *b);
 int wcsncasecmp(const wchar_t *a, const wchar_t *b, size_t n);
 int wcscasecmp_l(const wchar_t *a, const wchar_t *b, locale_t locale);
+
+/* Wide streams: wide characters over keel's byte streams, as the locale's
+   multibyte characters. A stream's orientation is set by fwide and by the
+   wide functions; byte functions work on any stream. (struct keel_stream
+   is FILE.) An invalid or unfinished character read fails with EILSEQ. */
+struct keel_stream;
+int fwide(struct keel_stream *stream, int mode);
+wint_t fgetwc(struct keel_stream *stream);
+wint_t getwc(struct keel_stream *stream);
+wint_t getwchar(void);
+wint_t fputwc(wchar_t wc, struct keel_stream *stream);
+wint_t putwc(wchar_t wc, struct keel_stream *stream);
+wint_t putwchar(wchar_t wc);
+wint_t ungetwc(wint_t wc, struct keel_stream *stream);
+wchar_t *fgetws(wchar_t *ws, int n, struct keel_stream *stream);
+int fputws(const wchar_t *ws, struct keel_stream *stream);
+
+/* Wide formatting through the byte engines: the format and the wide
+   arguments become multibyte text, so widths, precisions and %n count
+   bytes of that text, not wide characters. swprintf returns -1 when the
+   n wide characters (terminator included) do not hold the whole output. */
+int swprintf(wchar_t *ws, size_t n, const wchar_t *format, ...);
+int vswprintf(wchar_t *ws, size_t n, const wchar_t *format, va_list ap);
+int fwprintf(struct keel_stream *stream, const wchar_t *format, ...);
+int vfwprintf(struct keel_stream *stream, const wchar_t *format, va_list ap);
+int wprintf(const wchar_t *format, ...);
+int vwprintf(const wchar_t *format, va_list ap);
+int swscanf(const wchar_t *ws, const wchar_t *format, ...);
+int vswscanf(const wchar_t *ws, const wchar_t *format, va_list ap);
 int wcsncasecmp_l(const wchar_t *a, const wchar_t *b, size_t n, locale_t locale);
 KEEL_END_DECLS
 
