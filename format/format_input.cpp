@@ -42,7 +42,7 @@ constexpr int RANK_LONG_LONG = 2;
 // "No width given": no limit on the field.
 constexpr uint32_t SCAN_NO_WIDTH = PARSE_UNBOUNDED;
 
-inline bool is_space(int c) { return (char_class(c) & CC_SPACE) != 0; }
+inline bool is_space(int c) { return is_parse_space(c); }
 inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // The membership map of one scan set, indexed by the unsigned byte value.
@@ -192,7 +192,7 @@ constexpr uint32_t FLOAT_FIELD_MAX = 1024;
     while (count < n) {
         int c = in.peek();
         if (c == INPUT_END) break;
-        if (word && state.pending == 0 && c < 0x80 && is_space(c)) break;
+        if (word && state.pending == 0 && is_space(c)) break;
         in.take();
         unsigned char byte = static_cast<unsigned char>(c);
         char32_t wide;

@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <locale.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <wchar.h>
 
@@ -85,5 +86,22 @@ int main(void) {
     CHECK_INT(sscanf("\xE2\x82", "%lc", w1), 0); /* input ends inside the character */
     CHECK_INT(sscanf("", "%lc", w1), -1);
     CHECK_INT(sscanf("a", "%2lc", w1), -1);
+
+    check_case("white space in a UTF-8 locale: 0xA0 is part of a character");
+    char word1[16], word2[16];
+    CHECK_INT(sscanf("voil\xC3\xA0 x", "%s %s", word1, word2), 2);
+    CHECK_STR(word1, "voil\xC3\xA0");
+    CHECK_STR(word2, "x");
+    CHECK_INT(sscanf("\xC3\xA0\xC3\xA0", "%ls", w1), 1);
+    CHECK(wcscmp(w1, L"\u00e0\u00e0") == 0);
+    char *end;
+    const char *nbsp = "\xA0" "5";
+    CHECK_INT((int)strtol(nbsp, &end, 10), 0);
+    CHECK_PTR(end, nbsp);
+    CHECK(strtod(nbsp, &end) == 0.0 && end == nbsp);
+    setlocale(LC_ALL, "C"); /* the C locale keeps Latin-1's no-break space */
+    CHECK_INT((int)strtol(nbsp, &end, 10), 5);
+    CHECK_INT(sscanf("a\xA0" "b", "%s", word1), 1);
+    CHECK_STR(word1, "a");
     return check_done();
 }
