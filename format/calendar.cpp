@@ -17,6 +17,7 @@
 
 #include "format/format_output.h"
 #include "internal/export.h"
+#include "locale/time_texts.h"
 #include "process/environment.h"
 #include "string/string_routines.h"
 
@@ -301,11 +302,8 @@ double difftime(time_t end, time_t start) {
 // ---- formatting ----------------------------------------------------------
 
 namespace {
-constexpr const char *day_names[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                      "Thursday", "Friday", "Saturday"};
-constexpr const char *month_names[12] = {"January", "February", "March",     "April",
-                                         "May",     "June",     "July",      "August",
-                                         "September", "October", "November", "December"};
+constexpr const char *const *day_names = c_time_texts + TIME_DAY_FIRST;
+constexpr const char *const *month_names = c_time_texts + TIME_MONTH_FIRST;
 
 const char *name_of(const char *const *names, int count, int i) {
     return i >= 0 && i < count ? names[i] : "?";
@@ -496,3 +494,6 @@ KEEL_EXPORT(asctime_r)
 KEEL_EXPORT(asctime)
 KEEL_EXPORT(ctime_r)
 KEEL_EXPORT(ctime)
+// Every keel locale keeps the C locale's time texts; strftime never reads
+// the locale argument (passed on the stack) of its _l form.
+KEEL_EXPORT_AS(strftime_l, strftime)

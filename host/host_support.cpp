@@ -1,11 +1,12 @@
 // What the portable code needs from the rest of the image, for a host
-// build: the heap and raise.
+// build: the heap, the environment and raise.
 #include <stdlib.h>
 #include <sys/types.h>
 
 namespace keel {
 void *malloc(size_t n) { return ::malloc(n); }
 void free(void *p) { ::free(p); }
+char *getenv(const char *name) { return ::getenv(name); }
 }  // namespace keel
 
 // A zero divisor raises SIGFPE; the host check counts the raises instead

@@ -4,6 +4,7 @@
 
 #include <keel/defs.h>
 #include <stddef.h>
+#include <keel/locale_t.h>
 #ifndef __STRICT_ANSI__
 #include <alloca.h>
 #endif
@@ -26,7 +27,13 @@ typedef struct {
     long long rem;
 } lldiv_t;
 
+/* The most bytes a character takes in the locale in use: 4 in a UTF-8
+   locale, 1 in the C locale. */
+#define MB_CUR_MAX (__ctype_get_mb_cur_max())
+
 KEEL_BEGIN_DECLS
+
+size_t __ctype_get_mb_cur_max(void);
 
 KEEL_NORETURN void exit(int status);
 KEEL_NORETURN void _exit(int status);
@@ -72,6 +79,19 @@ double strtod(const char *s, char **end);
 float strtof(const char *s, char **end);
 long double strtold(const char *s, char **end);
 double atof(const char *s);
+/* The radix character is '.' in every keel locale. */
+double strtod_l(const char *s, char **end, locale_t locale);
+float strtof_l(const char *s, char **end, locale_t locale);
+long double strtold_l(const char *s, char **end, locale_t locale);
+
+/* Multibyte characters in the locale in use, without a shift state: mblen
+   and mbtowc of a null pointer return 0, and an unfinished character is
+   invalid (-1, EILSEQ). */
+int mblen(const char *s, size_t n);
+int mbtowc(wchar_t *pwc, const char *s, size_t n);
+int wctomb(char *s, wchar_t wc);
+size_t mbstowcs(wchar_t *dst, const char *src, size_t n);
+size_t wcstombs(char *dst, const wchar_t *src, size_t n);
 
 /* Absolute values and quotients with remainders (the quotient is rounded
    toward zero). The absolute value of the most negative number is

@@ -3,6 +3,7 @@
 #define KEEL_TIME_H
 
 #include <keel/defs.h>
+#include <keel/locale_t.h>
 #include <sys/types.h>
 
 #ifndef KEEL_TIMESPEC_DEFINED
@@ -67,6 +68,9 @@ double difftime(time_t end, time_t start);
 /* The number of bytes written without the terminator; 0 when the result
    does not fit in size bytes. */
 size_t strftime(char *buf, size_t size, const char *format, const struct tm *tm);
+/* Every keel locale keeps the C locale's time texts. */
+size_t strftime_l(char *buf, size_t size, const char *format, const struct tm *tm,
+                  locale_t locale);
 /* "Sun Sep 16 01:03:52 1973\n" */
 char *asctime(const struct tm *tm);
 char *asctime_r(const struct tm *tm, char *buf);

@@ -112,6 +112,8 @@ struct heap_block *heap_release_block(struct heap_block *b);
 #define STREAM_SIDE_RECORD 0x80   /* a struct keel_stream_side follows the record */
 #define STREAM_MEMORY 0x100       /* bytes move to and from memory, not a descriptor */
 #define STREAM_CHILD 0x200        /* made by popen: the side record names the child */
+#define STREAM_WIDE 0x400         /* fwide or a wide function oriented it to wide characters */
+#define STREAM_BYTES 0x800        /* fwide oriented it to bytes */
 #define STREAM_UNSEEKABLE 0x1000  /* a pipe or terminal: ftell fails with ESPIPE */
 #define STREAM_PUSHBACK 32
 #define STREAM_CAPACITY 16384
