@@ -74,16 +74,18 @@ static void normalising(void) {
         CHECK(mktime(&tm) != -1);
         CHECK_STR(show(&tm), rows[i].date);
     }
-    check_case("mktime beyond time_t");
+    check_case("mktime past 2038, and beyond tm_year");
     struct tm far = {0};
     far.tm_year = 200;
     far.tm_mday = 1;
     errno = 0;
-    CHECK_INT(mktime(&far), -1);
-    CHECK_INT(errno, EOVERFLOW);
+    CHECK_INT(mktime(&far), 4102444800LL);
     far.tm_year = INT_MAX;
     far.tm_mon = INT_MAX;
+    errno = 0;
     CHECK_INT(mktime(&far), -1);
+    CHECK_INT(errno, EOVERFLOW);
+    CHECK_INT(far.tm_year, INT_MAX); /* left as it was */
 }
 
 static void zones(void) {
