@@ -408,7 +408,8 @@ void put_number(output &o, long long value, int digits, char pad, spec sp, int y
     char sign = value < 0 ? '-' : 0;
     if (sp.flag == '+' && year_digits != 0 && sign == 0 && (n > year_digits || sp.width > year_digits))
         sign = '+';
-    long long width = sp.width >= 0 ? sp.width : digits;
+    // A width given counts the sign; the default one only the digits.
+    long long width = sp.width >= 0 ? sp.width : digits + (sign != 0);
     if (sp.flag == '-') width = 0;
     if (sp.flag == '0' || sp.flag == '+') pad = '0';
     if (sp.flag == '_') pad = ' ';
