@@ -270,9 +270,9 @@ namespace {
 // The seconds of a broken-down time whose fields may be out of range,
 // counted as if the zone were UTC (fields carry into the larger ones).
 long long seconds_of(const struct tm *tm) {
-    int month = tm->tm_mon;
-    long long year = tm->tm_year + 1900LL + floor_divide(month, 12);
-    month -= floor_divide(month, 12) * 12;
+    long long month = tm->tm_mon;
+    long long year = tm->tm_year + 1900LL + floor_divide(month, 12LL);
+    month -= floor_divide(month, 12LL) * 12;
     return (days_from_date(year, static_cast<unsigned>(month) + 1, 1) + tm->tm_mday - 1LL) *
                seconds_per_day +
            tm->tm_hour * 3600LL + tm->tm_min * 60LL + tm->tm_sec;
@@ -297,7 +297,7 @@ time_t mktime(struct tm *tm) {
 }
 
 time_t timegm(struct tm *tm) {
-    long long t = seconds_of(tm);
+    time_t t = seconds_of(tm);
     struct tm result;
     if (keel::gmtime_r(&t, &result) == nullptr) return -1;
     *tm = result;
@@ -505,11 +505,12 @@ void put_conversion(output &o, char c, const struct tm *tm, spec sp) {
     case 'y': put_number(o, (year % 100 + 100) % 100, 2, '0', sp); return;
     case 'Y': put_number(o, year, 1, '0', sp, 4); return;
     case 'z': {
-        long long offset = tm->tm_gmtoff;
-        put_text(o, offset < 0 ? "-" : "+", 1);
-        if (offset < 0) offset = -offset;
+        long long west = tm->tm_gmtoff;
+        put_text(o, west < 0 ? "-" : "+", 1);
+        unsigned long long offset = west < 0 ? 0 - static_cast<unsigned long long>(west)
+                                             : static_cast<unsigned long long>(west);
         spec digits = {sp.flag == '+' ? '0' : sp.flag, sp.width >= 1 ? sp.width - 1 : -1};
-        put_number(o, offset / 3600 * 100 + offset / 60 % 60, 4, '0', digits);
+        put_number(o, static_cast<long long>(offset / 3600 * 100 + offset / 60 % 60), 4, '0', digits);
         return;
     }
     default: return;  // handled by put

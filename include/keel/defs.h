@@ -28,11 +28,6 @@
    grew still call; a declaration marked KEEL_TIME64(name) binds its name
    to the 64-bit entry "__name_time64" instead. */
 #define KEEL_TIME64(name) __asm__("__" #name "_time64")
-/* The kernel's UAPI headers (<linux/input.h>, ...) pick their 64-bit
-   forms when this is defined. */
-#ifndef __USE_TIME_BITS64
-#define __USE_TIME_BITS64 1
-#endif
 
 #ifndef NULL
 #if defined(__cplusplus) && __cplusplus >= 201103L

@@ -24,6 +24,11 @@ typedef long blksize_t;
 typedef long long blkcnt_t;
 typedef unsigned long long fsblkcnt_t;
 typedef unsigned long long fsfilcnt_t;
+/* The kernel's UAPI headers (<linux/input.h>, ...) pick their 64-bit
+   forms when this is defined. */
+#ifndef __USE_TIME_BITS64
+#define __USE_TIME_BITS64 1
+#endif
 typedef long long time_t;
 typedef long long suseconds_t;
 typedef unsigned int useconds_t;
