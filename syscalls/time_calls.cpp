@@ -327,8 +327,8 @@ int select(int nfds, fd_set *readfds, fd_set *writefds, fd_set *errorfds,
     int result = select_call(nfds, readfds, writefds, errorfds, timeout != nullptr ? &t : nullptr,
                              nullptr);
     // As Linux's select does, the timeout is left holding the time not
-    // slept.
-    if (result >= 0 && timeout != nullptr) {
+    // slept, also when a signal cut the wait short.
+    if (timeout != nullptr && (result >= 0 || errno == EINTR)) {
         timeout->tv_sec = t.tv_sec;
         timeout->tv_usec = t.tv_nsec / 1000;
     }

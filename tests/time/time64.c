@@ -15,6 +15,7 @@ static fd_set only_types_h_set;
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/resource.h>
 #include <sys/select.h>
@@ -264,6 +265,19 @@ static void timers_and_usage(void) {
     CHECK_INT(errno, EINVAL);
     CHECK_INT(getitimer(ITIMER_REAL, &now), 0);
     CHECK(now.it_value.tv_sec == 0 && now.it_value.tv_usec == 0);
+
+    check_case("select cut short by a signal keeps the time left");
+    struct itimerval once = {{0, 0}, {0, 20000}};
+    struct timeval wait = {5, 0};
+    CHECK_INT(setitimer(ITIMER_REAL, &once, 0), 0);
+    errno = 0;
+    CHECK_INT(select(0, 0, 0, 0, &wait), -1);
+    CHECK_INT(errno, EINTR);
+    int left = wait.tv_sec >= 3 && wait.tv_sec <= 4 && wait.tv_usec >= 0 && wait.tv_usec < 1000000;
+    /* qemu-user does not write the time left back after EINTR; the real
+       kernel of the test machine (which hands the init's boot id on) does. */
+    if (getenv("KEEL_VM_BOOT_ID") != 0) CHECK(left);
+    else CHECK(left || (wait.tv_sec == 5 && wait.tv_usec == 0));
 
     check_case("getrusage, wait4 and wait3 fill the 64-bit record");
     struct rusage ru;
