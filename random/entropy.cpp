@@ -21,6 +21,7 @@
 #include "random/random.h"
 #include "startup/startup.h"
 #include "string/string_routines.h"
+#include "syscalls/time_calls.h"
 
 namespace keel {
 namespace {
@@ -39,10 +40,10 @@ void fallback_bytes(unsigned char *out, size_t n) {
     chacha20_key key{};
     start_random_words(key.key);
     timespec now{};
-    kernel::clock_gettime(CLOCK_REALTIME, &now);
+    keel::clock_gettime(CLOCK_REALTIME, &now);
     key.key[4] = static_cast<uint32_t>(now.tv_sec);
     key.key[5] = static_cast<uint32_t>(now.tv_nsec);
-    kernel::clock_gettime(CLOCK_MONOTONIC, &now);
+    keel::clock_gettime(CLOCK_MONOTONIC, &now);
     key.key[6] = static_cast<uint32_t>(now.tv_sec);
     key.key[7] = static_cast<uint32_t>(now.tv_nsec);
     key.nonce[0] = static_cast<uint32_t>(kernel::getpid());

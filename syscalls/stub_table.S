@@ -186,6 +186,16 @@ system_call_stubs:
     stub prlimit64, 369
     stub getrandom, 384
     stub madvise, 220
+    stub clock_settime, 262
+    stub clock_nanosleep, 265
+    stub statx, 397
+    stub clock_gettime64, 403
+    stub clock_settime64, 404
+    stub clock_getres_time64, 406
+    stub clock_nanosleep_time64, 407
+    stub utimensat_time64, 412
+    stub pselect6_time64, 413
+    stub ppoll_time64, 414
 system_call_stubs_end:
     .size system_call_stubs, system_call_stubs_end - system_call_stubs
 

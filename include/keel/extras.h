@@ -47,8 +47,8 @@ uintmax_t bounded_strtoumax(const char *s, char **end, int base, uint32_t bound)
 intmax_t bounded_strtoimax(const char *s, char **end, int base, uint32_t bound);
 /* "seconds[.fraction]", the fraction truncated to nano- or microseconds.
    Return the position after the number. */
-const char *parse_timespec(const char *s, struct timespec *ts);
-const char *parse_timeval(const char *s, struct timeval *tv);
+const char *parse_timespec(const char *s, struct timespec *ts) KEEL_TIME64(parse_timespec);
+const char *parse_timeval(const char *s, struct timeval *tv) KEEL_TIME64(parse_timeval);
 
 /* The text tables behind strerror and strsignal. error_messages has
    error_message_count entries; both signal tables have 64 (signals 1..31
