@@ -94,15 +94,6 @@ int ppoll(struct pollfd *fds, nfds_t nfds, const struct timespec *timeout,
     return kernel::ppoll(fds, nfds, t, sigmask, kernel_sigset_size);
 }
 
-int sigsuspend(const sigset_t *mask) {
-    // ARM's old-style sigsuspend ignores its first two arguments and takes
-    // the mask word itself as the third; qemu-user instead reads a signal
-    // set through the first. Handing over both lets either one wait with
-    // the caller's mask rather than with whatever lay in a register.
-    return kernel::sigsuspend(static_cast<int>(reinterpret_cast<intptr_t>(mask)), 0,
-                              mask->sig[0]);
-}
-
 }  // namespace keel
 
 KEEL_EXPORT(getpriority)
@@ -116,4 +107,3 @@ KEEL_EXPORT(gethostname)
 KEEL_EXPORT(getdomainname)
 KEEL_EXPORT(pselect)
 KEEL_EXPORT(ppoll)
-KEEL_EXPORT(sigsuspend)

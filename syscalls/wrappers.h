@@ -36,7 +36,6 @@ int pselect(int nfds, fd_set *readfds, fd_set *writefds, fd_set *errorfds,
             const struct timespec *timeout, const void *sigmask);
 int ppoll(struct pollfd *fds, nfds_t nfds, const struct timespec *timeout,
           const void *sigmask);
-int sigsuspend(const sigset_t *mask);
 int faccessat(int dirfd, const char *path, int mode, int flags);
 int futimens(int fd, const struct timespec times[2]);
 clock_t clock();
