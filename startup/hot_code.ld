@@ -31,8 +31,10 @@
 *(.text._ZN4keel5fputsEPKcP11keel_stream)
 . = ALIGN(4096);
 /* zlib's block output, the memory and string routines that are not in
-   slot_page_code.ld, sorting. */
+   slot_page_code.ld (strcmp left that page when free's checks grew it),
+   sorting. */
 *(.text.compress_block)
+*(.text._ZN4keel6strcmpEPKcS1_)
 *(.text._ZN4keel6memchrEPKvij)
 *(.text._ZN4keel6strchrEPKci)
 *(.text._ZN4keel7memccpyEPvPKvij)
