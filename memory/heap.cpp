@@ -318,6 +318,11 @@ bool block_in_use(const block *b) {
             ((upper->kind | lower->kind) >> 2)) == 0;
 }
 
+// Where the mapping of a block of its own starts: the block's own page.
+// Most such blocks start there; an aligned one starts further in, where
+// its caller's area meets the alignment.
+uintptr_t mapping_start(const block *b) { return address_of(b) & ~uintptr_t(page_size - 1); }
+
 // A block of its own ends on a page boundary: a size that grew past the
 // shared blocks' by corruption would otherwise unmap part of an arena.
 bool ends_on_page(const block *b) { return ((address_of(b) + b->size) & (page_size - 1)) == 0; }
@@ -437,30 +442,38 @@ void *own_mapping(uint32_t c) {
     block *lower = b->prev;
     block *upper = b->next;
     unlink_address(b);
-    kernel::munmap(b, b->size);
+    uintptr_t start = mapping_start(b);
+    kernel::munmap(reinterpret_cast<void *>(start), address_of(b) + b->size - start);
     settle_if_free(lower);
     settle_if_free(upper);
 }
 
 // Resizes a block of its own to the pages c needs; the kernel moves it
-// when it cannot grow in place.
+// when it cannot grow in place. An aligned block keeps its place in its
+// first page (its alignment beyond that may go, as realloc allows).
 void *remap_own(block *b, uint32_t c) {
-    uint32_t length = whole_pages(c);
+    uintptr_t start = mapping_start(b);
+    uint32_t offset = static_cast<uint32_t>(address_of(b) - start);
+    // A block of its own never drops below that size, which tells it apart.
+    uint32_t kept = c < smallest_own_block ? smallest_own_block : c;
+    uint32_t length = whole_pages(offset + kept);
     if (length == 0) {
         errno = ENOMEM;
         return nullptr;
     }
-    if (length == b->size) return area_of(b);
+    uint32_t old_length = offset + b->size;
+    if (length == old_length) return area_of(b);
     // b's header may be gone after the call (moved or unmapped): take its
     // neighbours first.
     block *lower = b->prev;
     block *upper = b->next;
-    void *moved = kernel::mremap(b, b->size, length, MREMAP_MAYMOVE, nullptr);
+    void *moved = kernel::mremap(reinterpret_cast<void *>(start), old_length, length,
+                                 MREMAP_MAYMOVE, nullptr);
     if (moved == MAP_FAILED) return nullptr;
     lower->next = upper;
     upper->prev = lower;
-    block *m = static_cast<block *>(moved);
-    m->size = length;
+    block *m = block_at(reinterpret_cast<uintptr_t>(moved) + offset);
+    m->size = length - offset;
     link_in_address_order(m);
     // A free neighbour that touched the old extent may be alone now.
     settle_if_free(lower);
@@ -690,6 +703,84 @@ void *realloc(void *p, size_t n) {
     keel::free(p);
     return moved;
 }
+
+#ifndef KEEL_HOST
+// Aligned blocks. The caller's area of a block is its header's end, so a
+// block whose area is aligned starts header_size before the alignment:
+// a shared block is cut from a larger one, the piece before the aligned
+// start and the rest after the request going back as free blocks; a
+// block of its own is mapped with room for the alignment, the pages
+// before its own and after its end given back at once, so that it may
+// start inside its first page. Every result is a real block, which free
+// and realloc take like any other. (The host build's wider header leaves
+// its areas 8 bytes off the grain, so it has no aligned blocks.)
+namespace {
+
+// Makes the piece of block b from offset on a block of its own, in use,
+// and returns it.
+block *split_off(block *b, uint32_t offset) {
+    block *piece = block_at(address_of(b) + offset);
+    piece->kind = BLOCK_IN_USE;
+    piece->size = b->size - offset;
+    link_after(piece, b);
+    b->size = offset;
+    return piece;
+}
+
+void *aligned_shared(uint32_t c, size_t alignment) {
+    // A block of c + alignment + header bytes holds c bytes at an aligned
+    // start at least a smallest block into it (the piece before becomes a
+    // block of its own).
+    void *p = keel::malloc(c + alignment);
+    if (p == nullptr) return nullptr;
+    block *b = block_of(p);
+    uintptr_t area = reinterpret_cast<uintptr_t>(p);
+    if ((area & (alignment - 1)) != 0) {
+        uintptr_t aligned = (area + smallest_block + alignment - 1) & ~(alignment - 1);
+        block *lead = b;
+        b = split_off(lead, static_cast<uint32_t>(aligned - area));
+        keel::free(area_of(lead));
+    }
+    if (b->size - c >= smallest_block) keel::free(area_of(split_off(b, c)));
+    return area_of(b);
+}
+
+void *aligned_own(uint32_t c, size_t alignment) {
+    uint32_t kept = c < smallest_own_block ? smallest_own_block : c;
+    uint64_t room = uint64_t(kept) + alignment;
+    uint32_t length = room > largest_block ? 0 : whole_pages(static_cast<uint32_t>(room));
+    if (length == 0) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    void *mapped = map_pages(length);
+    if (mapped == MAP_FAILED) return nullptr;
+    uintptr_t base = reinterpret_cast<uintptr_t>(mapped);
+    uintptr_t aligned = (base + header_size + alignment - 1) & ~(alignment - 1);
+    block *b = block_at(aligned - header_size);
+    uintptr_t start = mapping_start(b);
+    uintptr_t end = (address_of(b) + kept + (page_size - 1)) & ~uintptr_t(page_size - 1);
+    if (start > base) kernel::munmap(mapped, start - base);
+    if (base + length > end) kernel::munmap(reinterpret_cast<void *>(end), base + length - end);
+    b->kind = BLOCK_IN_USE;
+    b->size = static_cast<uint32_t>(end - address_of(b));
+    link_in_address_order(b);
+    return area_of(b);
+}
+
+}  // namespace
+
+void *aligned_block(size_t alignment, size_t n) {
+    if (alignment <= grain) return keel::malloc(n);
+    if (n > largest_request || alignment > largest_block) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    uint32_t c = block_size_for(n == 0 ? 1 : n);
+    if (uint64_t(c) + alignment <= largest_shared_request) return aligned_shared(c, alignment);
+    return aligned_own(c, alignment);
+}
+#endif
 
 #ifdef KEEL_HOST
 namespace {

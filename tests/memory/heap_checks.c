@@ -25,6 +25,7 @@ static void *opaque(void *p) {
 }
 #define malloc(n) opaque(malloc(n))
 #define calloc(n, m) opaque(calloc(n, m))
+#define aligned_alloc(a, n) opaque(aligned_alloc(a, n))
 #define free(p) free(opaque(p))
 #define realloc(p, n) realloc(opaque(p), n)
 
@@ -48,6 +49,20 @@ static void double_free_large(void) {
     sink = malloc(100);
     free(p);
     free(p);
+}
+
+static void double_free_aligned(void) {
+    char *p = aligned_alloc(256, 100);
+    sink = malloc(64);
+    free(p);
+    free(p);
+}
+
+static void inside_aligned_own(void) {
+    /* A block of its own, starting inside its first page; its area is
+       fresh zeroed memory. */
+    char *p = aligned_alloc(65536, 300000);
+    free(p + 64);
 }
 
 static void realloc_after_free(void) {
@@ -181,6 +196,8 @@ int main(void) {
          "double free"},
         {"double free of a large block", double_free_large, "double free"},
         {"realloc of a freed block", realloc_after_free, "double free"},
+        {"double free of an aligned block", double_free_aligned, "double free"},
+        {"free inside an aligned block of its own", inside_aligned_own, "did not give out"},
         {"free inside a block", interior_pointer, "did not give out"},
         {"free inside a zeroed block", interior_pointer_zeroed, "did not give out"},
         {"free of an unaligned pointer", unaligned_pointer, "did not give out"},
