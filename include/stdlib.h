@@ -55,6 +55,14 @@ void *calloc(size_t count, size_t size);
 /* realloc(p, count * size), failing with ENOMEM when the product
    overflows instead of wrapping. */
 void *reallocarray(void *p, size_t count, size_t size);
+/* Aligned blocks, any power-of-two alignment (beyond a page too), taken
+   by free and realloc like any other. aligned_alloc: null with EINVAL
+   for an alignment that is not a power of two. posix_memalign: 0, or
+   EINVAL (also for an alignment not a multiple of sizeof(void *)) or
+   ENOMEM as its result, errno untouched. valloc: page-aligned. */
+void *aligned_alloc(size_t alignment, size_t size);
+int posix_memalign(void **result, size_t alignment, size_t size);
+void *valloc(size_t size);
 
 /* The shell's raw wait status, or -1; abort ends the process even when
    SIGABRT is ignored or caught. */

@@ -62,9 +62,12 @@ KEEL_KERNEL_CALL(int, brk, (void *));
 KEEL_KERNEL_CALL(void *, mmap2, (void *, size_t, int, int, int, unsigned long));
 KEEL_KERNEL_CALL(int, munmap, (void *, size_t));
 KEEL_KERNEL_CALL(void *, mremap, (void *, size_t, size_t, int, void *));
-KEEL_KERNEL_CALL(int, sigaction, (int, const void *, void *));
-KEEL_KERNEL_CALL(int, sigprocmask, (int, const void *, void *));
-KEEL_KERNEL_CALL(int, sigsuspend, (int, int, unsigned long));
+// The real-time signal calls: their last argument is the size of a signal
+// set, 8 bytes (two words, signals 1-64).
+KEEL_KERNEL_CALL(int, rt_sigaction, (int, const void *, void *, size_t));
+KEEL_KERNEL_CALL(int, rt_sigprocmask, (int, const void *, void *, size_t));
+KEEL_KERNEL_CALL(int, rt_sigpending, (void *, size_t));
+KEEL_KERNEL_CALL(int, rt_sigsuspend, (const void *, size_t));
 KEEL_KERNEL_CALL(int, setitimer, (int, const itimerval32 *, itimerval32 *));
 KEEL_KERNEL_CALL(int, getitimer, (int, itimerval32 *));
 KEEL_KERNEL_CALL(int, getrusage, (int, rusage32 *));

@@ -28,9 +28,11 @@
 *(.text._ZN4keel10skip_spaceERNS_12input_sourceEj)
 . = ALIGN(4096);
 /* zlib's block output, the memory and string routines that are not in
-   slot_page_code.ld, sorting, stream lines (moved here when %ls and %lc
-   made vsnprintf's page too full for them). */
+   slot_page_code.ld (strcmp left that page when free's checks grew it),
+   sorting, stream lines (moved here when %ls and %lc made vsnprintf's page
+   too full for them). */
 *(.text.compress_block)
+*(.text._ZN4keel6strcmpEPKcS1_)
 *(.text._ZN4keel6memchrEPKvij)
 *(.text._ZN4keel6strchrEPKci)
 *(.text._ZN4keel7memccpyEPvPKvij)

@@ -54,15 +54,6 @@ int copy_uname_field(char *name, size_t len, bool domain) {
 int gethostname(char *name, size_t len) { return copy_uname_field(name, len, false); }
 int getdomainname(char *name, size_t len) { return copy_uname_field(name, len, true); }
 
-int sigsuspend(const sigset_t *mask) {
-    // ARM's old-style sigsuspend ignores its first two arguments and takes
-    // the mask word itself as the third; qemu-user instead reads a signal
-    // set through the first. Handing over both lets either one wait with
-    // the caller's mask rather than with whatever lay in a register.
-    return kernel::sigsuspend(static_cast<int>(reinterpret_cast<intptr_t>(mask)), 0,
-                              mask->sig[0]);
-}
-
 }  // namespace keel
 
 KEEL_EXPORT(getpriority)
@@ -73,4 +64,3 @@ KEEL_EXPORT(setegid)
 KEEL_EXPORT(reboot)
 KEEL_EXPORT(gethostname)
 KEEL_EXPORT(getdomainname)
-KEEL_EXPORT(sigsuspend)

@@ -132,10 +132,10 @@ system_call_stubs:
     stub splice, 340
     stub tee, 342
     stub sendfile64, 239
-    stub sigaction, 67
-    stub sigsuspend, 72
-    stub sigpending, 73
-    stub sigprocmask, 126
+    stub rt_sigaction, 174
+    stub rt_sigsuspend, 179
+    stub rt_sigpending, 176
+    stub rt_sigprocmask, 175
     stub kill, 37
     stub getitimer, 105
     stub setitimer, 104
@@ -250,7 +250,7 @@ system_call_stubs_end:
     public pread64, pread64
     public pwrite64, pwrite64
 
-    .irp name, clone, fork, getpid, setpgid, getpgid, getppid, setsid, getsid, wait4, execve, nice, setpriority, getrusage, sched_setscheduler, sched_setaffinity, sched_getaffinity, sched_yield, prctl, capget, capset, mount, umount2, pivot_root, sync, swapon, swapoff, access, link, linkat, unlink, unlinkat, chdir, fchdir, rename, renameat, mknod, mknodat, chmod, fchmod, fchmodat, mkdir, mkdirat, rmdir, pipe, umask, chroot, symlink, symlinkat, readlink, readlinkat, getdents64, fchownat, utimes, futimesat, inotify_init, inotify_add_watch, inotify_rm_watch, openat, read, write, close, dup, dup2, ioctl, flock, poll, fsync, fdatasync, readv, writev, splice, tee, sigpending, sigprocmask, kill, getitimer, setitimer, times, gettimeofday, settimeofday, nanosleep, pause, munmap, mremap, msync, mprotect, uname, setdomainname, sethostname, init_module, delete_module, sysinfo, kexec_load, socket, bind, connect, listen, accept, getsockname, getpeername, socketpair, sendto, recvfrom, shutdown, setsockopt, getsockopt, sendmsg, recvmsg, mlock, munlock, mlockall, munlockall, utimensat, clock_gettime, clock_getres
+    .irp name, clone, fork, getpid, setpgid, getpgid, getppid, setsid, getsid, wait4, execve, nice, setpriority, getrusage, sched_setscheduler, sched_setaffinity, sched_getaffinity, sched_yield, prctl, capget, capset, mount, umount2, pivot_root, sync, swapon, swapoff, access, link, linkat, unlink, unlinkat, chdir, fchdir, rename, renameat, mknod, mknodat, chmod, fchmod, fchmodat, mkdir, mkdirat, rmdir, pipe, umask, chroot, symlink, symlinkat, readlink, readlinkat, getdents64, fchownat, utimes, futimesat, inotify_init, inotify_add_watch, inotify_rm_watch, openat, read, write, close, dup, dup2, ioctl, flock, poll, fsync, fdatasync, readv, writev, splice, tee, kill, getitimer, setitimer, times, gettimeofday, settimeofday, nanosleep, pause, munmap, mremap, msync, mprotect, uname, setdomainname, sethostname, init_module, delete_module, sysinfo, kexec_load, socket, bind, connect, listen, accept, getsockname, getpeername, socketpair, sendto, recvfrom, shutdown, setsockopt, getsockopt, sendmsg, recvmsg, mlock, munlock, mlockall, munlockall, utimensat, clock_gettime, clock_getres
     public_same \name
     .endr
 

@@ -32,7 +32,6 @@ int setegid(gid_t gid);
 int reboot(int command);
 int gethostname(char *name, size_t len);
 int getdomainname(char *name, size_t len);
-int sigsuspend(const sigset_t *mask);
 int faccessat(int dirfd, const char *path, int mode, int flags);
 clock_t clock();
 int getrlimit(int resource, struct rlimit *limit);

@@ -16,11 +16,6 @@
 #include "format/calendar.h"
 #include "fuzz_input.h"
 
-namespace keel {
-// calendar.cpp reads TZ through the image's environment.
-char *getenv(const char *name) { return ::getenv(name); }
-}  // namespace keel
-
 namespace {
 constexpr char conversions[] = "aAbBcCdDeFgGhHIjklmMnpPrRsStTuUVwWxXyYzZ%";
 

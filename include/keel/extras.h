@@ -130,7 +130,8 @@ int parse_stream_mode(const char *mode);
 /* Stores entry (a malloc'd "name=value" that the environment keeps for
    good) over the first entry whose first compare_length bytes equal
    entry's, or appends it; without overwrite an existing entry wins and
-   entry is freed. 0, or -1 when the array cannot grow. */
+   entry is freed. An entry it replaces that setenv or putenv made is
+   freed. 0, or -1 when the array cannot grow. */
 int environ_insert(char *entry, int compare_length, int overwrite);
 /* One step of the 48-bit generator on state (least significant word
    first); returns bits 47..16 of the new state. */

@@ -54,7 +54,7 @@ int main(void) {
         {"read", (const void *)read, 3, 84},
         {"write", (const void *)write, 4, 85},
         {"fdatasync", (const void *)fdatasync, 148, 98},
-        {"sigprocmask", (const void *)sigprocmask, 126, 111},
+        {"kill", (const void *)kill, 37, 112},
         {"kernel_log_control", (const void *)kernel_log_control, 103, 132},
         {"recvmsg", (const void *)recvmsg, 297, 149},
     };
