@@ -1,0 +1,33 @@
+// Shared by glob and wordexp: a growing list of heap strings, and the
+// parts of the image the two expansions call.
+#pragma once
+
+#include <stddef.h>
+#include <sys/types.h>
+
+struct dirent;
+struct passwd;
+typedef struct keel_directory DIR;
+
+namespace keel {
+// A heap array of heap strings that the list owns.
+struct name_list {
+    char **names;
+    size_t count;
+    size_t capacity;
+};
+
+// Adds name (a heap string the list then owns); false when the array
+// cannot grow, in which case name is freed.
+bool name_list_add(name_list &list, char *name);
+// Frees every name and the array, leaving an empty list.
+void name_list_clear(name_list &list);
+// Sorts the names in byte order.
+void name_list_sort(name_list &list);
+
+DIR *opendir(const char *path);
+dirent *readdir(DIR *dir);
+int closedir(DIR *dir);
+struct passwd *getpwnam(const char *name);
+struct passwd *getpwuid(uid_t uid);
+}  // namespace keel
