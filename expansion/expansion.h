@@ -2,8 +2,10 @@
 // parts of the image the two expansions call.
 #pragma once
 
+#include <glob.h>
 #include <stddef.h>
 #include <sys/types.h>
+#include <wordexp.h>
 
 struct dirent;
 struct passwd;
@@ -30,4 +32,9 @@ dirent *readdir(DIR *dir);
 int closedir(DIR *dir);
 struct passwd *getpwnam(const char *name);
 struct passwd *getpwuid(uid_t uid);
+
+int glob(const char *pattern, int flags, int (*errfunc)(const char *path, int error),
+         glob_t *pglob);
+void globfree(glob_t *pglob);
+void wordfree(wordexp_t *we);
 }  // namespace keel
