@@ -27,6 +27,13 @@ void name_list_clear(name_list &list);
 // Sorts the names in byte order.
 void name_list_sort(name_list &list);
 
+// A result array as glob and wordexp hand it out: `offsets` null slots,
+// *count names, a closing null. result_append moves the names of `found`
+// to its end (false, with nothing moved, when the array cannot grow);
+// result_free frees the names and the array.
+bool result_append(char ***vector, size_t *count, size_t offsets, name_list &found);
+void result_free(char ***vector, size_t *count, size_t offsets);
+
 DIR *opendir(const char *path);
 dirent *readdir(DIR *dir);
 int closedir(DIR *dir);

@@ -438,37 +438,14 @@ int glob(const char *pattern, int flags, int (*errfunc)(const char *path, int er
             result = GLOB_NOMATCH;
         }
     }
-    if (result == 0) {
-        // gl_offs nulls, the old names, the new ones, and a closing null.
-        size_t offsets = pglob->gl_offs;
-        size_t total = offsets + pglob->gl_pathc + call.found.count + 1;
-        auto **names = static_cast<char **>(keel::realloc(pglob->gl_pathv, total * sizeof(char *)));
-        if (names == nullptr) {
-            result = GLOB_NOSPACE;
-        } else {
-            if (pglob->gl_pathv == nullptr)
-                for (size_t i = 0; i < offsets; ++i) names[i] = nullptr;
-            keel::memcpy(names + offsets + pglob->gl_pathc, call.found.names,
-                         call.found.count * sizeof(char *));
-            pglob->gl_pathc += call.found.count;
-            names[offsets + pglob->gl_pathc] = nullptr;
-            pglob->gl_pathv = names;
-            call.found.count = 0;
-        }
-    }
+    if (result == 0 && !result_append(&pglob->gl_pathv, &pglob->gl_pathc, pglob->gl_offs, call.found))
+        result = GLOB_NOSPACE;
     pglob->gl_flags = call.flags;
     name_list_clear(call.found);
     return result;
 }
 
-void globfree(glob_t *pglob) {
-    if (pglob->gl_pathv != nullptr) {
-        for (size_t i = 0; i < pglob->gl_pathc; ++i) keel::free(pglob->gl_pathv[pglob->gl_offs + i]);
-        keel::free(pglob->gl_pathv);
-    }
-    pglob->gl_pathv = nullptr;
-    pglob->gl_pathc = 0;
-}
+void globfree(glob_t *pglob) { result_free(&pglob->gl_pathv, &pglob->gl_pathc, pglob->gl_offs); }
 
 }  // namespace keel
 

@@ -37,4 +37,27 @@ void name_list_sort(name_list &list) {
     if (list.count > 1) keel::qsort(list.names, list.count, sizeof(char *), compare_names);
 }
 
+bool result_append(char ***vector, size_t *count, size_t offsets, name_list &found) {
+    size_t total = offsets + *count + found.count + 1;
+    auto **grown = static_cast<char **>(keel::realloc(*vector, total * sizeof(char *)));
+    if (grown == nullptr) return false;
+    if (*vector == nullptr)
+        for (size_t i = 0; i < offsets; ++i) grown[i] = nullptr;
+    keel::memcpy(grown + offsets + *count, found.names, found.count * sizeof(char *));
+    *count += found.count;
+    grown[offsets + *count] = nullptr;
+    *vector = grown;
+    found.count = 0;
+    return true;
+}
+
+void result_free(char ***vector, size_t *count, size_t offsets) {
+    if (*vector != nullptr) {
+        for (size_t i = 0; i < *count; ++i) keel::free((*vector)[offsets + i]);
+        keel::free(*vector);
+    }
+    *vector = nullptr;
+    *count = 0;
+}
+
 }  // namespace keel

@@ -550,24 +550,12 @@ int wordexp(const char *words, wordexp_t *we, int flags) {
     if (e.separators == nullptr) e.separators = " \t\n";
     result = expand_words(e, words);
     if (result == 0) {
-        bool appending = (flags & WRDE_APPEND) && !(flags & WRDE_REUSE);
-        size_t offsets = flags & WRDE_DOOFFS ? we->we_offs : 0;
-        size_t old_count = appending ? we->we_wordc : 0;
-        char **old = appending ? we->we_wordv : nullptr;
-        size_t total = offsets + old_count + e.fields.count + 1;
-        auto **fields = static_cast<char **>(keel::realloc(old, total * sizeof(char *)));
-        if (fields == nullptr) {
-            result = WRDE_NOSPACE;
-        } else {
-            if (old == nullptr)
-                for (size_t i = 0; i < offsets; ++i) fields[i] = nullptr;
-            keel::memcpy(fields + offsets + old_count, e.fields.names, e.fields.count * sizeof(char *));
-            fields[offsets + old_count + e.fields.count] = nullptr;
-            we->we_wordv = fields;
-            we->we_wordc = old_count + e.fields.count;
-            we->we_offs = offsets;
-            e.fields.count = 0;
+        if (!(flags & WRDE_APPEND) || (flags & WRDE_REUSE)) {
+            we->we_wordv = nullptr;
+            we->we_wordc = 0;
         }
+        if (!(flags & WRDE_DOOFFS)) we->we_offs = 0;
+        if (!result_append(&we->we_wordv, &we->we_wordc, we->we_offs, e.fields)) result = WRDE_NOSPACE;
     }
     name_list_clear(e.fields);
     text_release(e.value);
@@ -575,14 +563,7 @@ int wordexp(const char *words, wordexp_t *we, int flags) {
     return result;
 }
 
-void wordfree(wordexp_t *we) {
-    if (we->we_wordv != nullptr) {
-        for (size_t i = 0; i < we->we_wordc; ++i) keel::free(we->we_wordv[we->we_offs + i]);
-        keel::free(we->we_wordv);
-    }
-    we->we_wordv = nullptr;
-    we->we_wordc = 0;
-}
+void wordfree(wordexp_t *we) { result_free(&we->we_wordv, &we->we_wordc, we->we_offs); }
 
 }  // namespace keel
 
