@@ -2,14 +2,13 @@
 // parts of the image the two expansions call.
 #pragma once
 
+#include <dirent.h>
 #include <glob.h>
 #include <stddef.h>
 #include <sys/types.h>
 #include <wordexp.h>
 
-struct dirent;
 struct passwd;
-typedef struct keel_directory DIR;
 
 namespace keel {
 // A heap array of heap strings that the list owns.
@@ -33,6 +32,12 @@ void name_list_sort(name_list &list);
 // result_free frees the names and the array.
 bool result_append(char ***vector, size_t *count, size_t offsets, name_list &found);
 void result_free(char ***vector, size_t *count, size_t offsets);
+
+// The heap (as memory/heap.h has it; that header brings keel/extras.h,
+// whose getdents64 clashes with the host's <dirent.h> in host builds).
+void *malloc(size_t n);
+void free(void *p);
+void *realloc(void *p, size_t n);
 
 DIR *opendir(const char *path);
 dirent *readdir(DIR *dir);

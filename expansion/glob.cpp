@@ -32,7 +32,6 @@
 #include "expansion/expansion.h"
 #include "internal/export.h"
 #include "internal/kernel_calls.h"
-#include "memory/heap.h"
 #include "process/environment.h"
 #include "string/sorting.h"
 #include "string/string_routines.h"
@@ -152,8 +151,8 @@ int match_component(glob_call &call, name_list &paths, const char *begin, const 
         // slashes that join it to the component.
         size_t name_length = path_length;
         while (name_length > 1 && path[name_length - 1] == '/') --name_length;
-        char *where = copy_part(path_length == 0 ? "." : path,
-                                path_length == 0 ? "." + 1 : path + name_length, false);
+        const char *directory = path_length == 0 ? "." : path;
+        char *where = copy_part(directory, directory + (path_length == 0 ? 1 : name_length), false);
         if (where == nullptr) {
             result = GLOB_NOSPACE;
             break;

@@ -1,6 +1,5 @@
 // The growing list of heap strings behind glob's and wordexp's results.
 #include "expansion/expansion.h"
-#include "memory/heap.h"
 #include "string/sorting.h"
 #include "string/string_routines.h"
 

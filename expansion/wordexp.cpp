@@ -4,7 +4,7 @@
 // string before anything is expanded or run: unquoted | & ; < > ( ) { }
 // and newline are WRDE_BADCHAR, an unclosed quote, ${ or $( is
 // WRDE_SYNTAX, and under WRDE_NOCMD any $( or ` outside single quotes is
-// WRDE_CMDSUBST, so that a refused command can never have started.
+// WRDE_CMDSUB, so that a refused command can never have started.
 //
 // The second pass builds the fields byte by byte. Each byte is added
 // either quoted (kept whole and literal) or unquoted (an unquoted byte
@@ -34,7 +34,6 @@
 #include "expansion/expansion.h"
 #include "internal/export.h"
 #include "internal/kernel_calls.h"
-#include "memory/heap.h"
 #include "process/environment.h"
 #include "string/string_routines.h"
 #include "syscalls/wrappers.h"
@@ -132,7 +131,7 @@ int check_words(const char *words, int flags) {
         } else if (c == '\'' && quote == 0) {
             quote = c;
         } else if (c == '`' || (c == '$' && words[i + 1] == '(')) {
-            if (flags & WRDE_NOCMD) return WRDE_CMDSUBST;
+            if (flags & WRDE_NOCMD) return WRDE_CMDSUB;
             size_t end = c == '`' ? closing_backquote(words, i) : closing_parenthesis(words, i + 1);
             if (end == 0) return WRDE_SYNTAX;
             i = end - 1;
@@ -496,7 +495,7 @@ int expand_words(expansion &e, const char *words) {
                 i += 2;
             }
         } else if (c == '`' || (c == '$' && words[i + 1] == '(')) {
-            if (e.flags & WRDE_NOCMD) return WRDE_CMDSUBST;  // the first pass refused it already
+            if (e.flags & WRDE_NOCMD) return WRDE_CMDSUB;  // the first pass refused it already
             size_t end = c == '`' ? closing_backquote(words, i) : closing_parenthesis(words, i + 1);
             text output{};
             error = substitute_command(e, words + i, end - i, output);

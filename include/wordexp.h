@@ -11,7 +11,7 @@
 #define WRDE_DOOFFS 0x01
 /* Add to the fields of an earlier call. */
 #define WRDE_APPEND 0x02
-/* Refuse command substitution (WRDE_CMDSUBST) before anything runs. */
+/* Refuse command substitution (WRDE_CMDSUB) before anything runs. */
 #define WRDE_NOCMD 0x04
 /* Free the fields of an earlier call first. */
 #define WRDE_REUSE 0x08
@@ -24,7 +24,7 @@
 #define WRDE_NOSPACE 1
 #define WRDE_BADCHAR 2
 #define WRDE_BADVAL 3
-#define WRDE_CMDSUBST 4
+#define WRDE_CMDSUB 4
 #define WRDE_SYNTAX 5
 
 typedef struct {

@@ -224,7 +224,7 @@ int main(void) {
         }
         words[at] = 0;
         check_case(refused[i]);
-        CHECK_INT(wordexp(words, &we, WRDE_NOCMD), WRDE_CMDSUBST);
+        CHECK_INT(wordexp(words, &we, WRDE_NOCMD), WRDE_CMDSUB);
         CHECK(!exists(marker));
         unlink(marker);
     }
