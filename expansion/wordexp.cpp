@@ -5,6 +5,8 @@
 // and newline are WRDE_BADCHAR, an unclosed quote, ${ or $( is
 // WRDE_SYNTAX, and under WRDE_NOCMD any $( or ` outside single quotes is
 // WRDE_CMDSUB, so that a refused command can never have started.
+// Arithmetic, $((...)), is refused with them: it opens as a command
+// substitution does, and only a shell's parser tells the two apart.
 //
 // The second pass builds the fields byte by byte. Each byte is added
 // either quoted (kept whole and literal) or unquoted (an unquoted byte
