@@ -4,11 +4,8 @@
 // proleptic Gregorian rules in whole 400-year eras, so every year is
 // exact without tables or loops.
 //
-// Local time follows TZ when it holds a POSIX rule such as
-// "CET-1CEST,M3.5.0,M10.5.0/3": standard name and offset (hours west of
-// Greenwich), optional daylight-saving name, offset and the two changes
-// of the year. TZ unset, empty, or naming a zoneinfo file (keel reads no
-// time-zone database) means UTC.
+// Local time follows the zone TZ names (a POSIX rule or a zoneinfo
+// file), found by time/local_zone.cpp.
 
 #include <errno.h>
 #include <limits.h>
@@ -17,8 +14,8 @@
 
 #include "format/format_output.h"
 #include "internal/export.h"
-#include "process/environment.h"
 #include "string/string_routines.h"
+#include "time/zone.h"
 
 namespace keel {
 namespace {
@@ -78,168 +75,15 @@ void break_down(long long seconds, struct tm *tm) {
     tm->tm_yday = days - days_from_date(d.year, 1, 1);
 }
 
-// ---- time-zone rules ----------------------------------------------------
-
-// One change of the year: Jn (day 1-365, February 29 never counted), n
-// (day 0-365) or Mm.w.d (day d of week w of month m, week 5 the last),
-// at a time of day in seconds.
-struct zone_change {
-    char kind;  // 'J', 'D' or 'M'
-    int day, week, month;
-    long time;
-};
-
-struct zone_rule {
-    long standard_west, daylight_west;  // seconds west of Greenwich
-    bool has_daylight;
-    zone_change start, end;
-    char standard_name[16], daylight_name[16];
-};
-
-// A zone name: three or more letters, or anything but '>' within <...>.
-const char *parse_zone_name(const char *s, char *name) {
-    size_t n = 0;
-    if (*s == '<') {
-        ++s;
-        while (*s != 0 && *s != '>') {
-            if (n < 15) name[n++] = *s;
-            ++s;
-        }
-        if (*s != '>') return nullptr;
-        ++s;
-    } else {
-        while ((*s >= 'A' && *s <= 'Z') || (*s >= 'a' && *s <= 'z')) {
-            if (n < 15) name[n++] = *s;
-            ++s;
-        }
-    }
-    name[n] = 0;
-    return n >= 3 ? s : nullptr;
-}
-
-// [+-]hh[:mm[:ss]] in seconds; hours up to 167 (a change may fall on a
-// day next to the one named).
-const char *parse_clock(const char *s, long *seconds) {
-    int sign = 1;
-    if (*s == '+' || *s == '-') sign = *s++ == '-' ? -1 : 1;
-    long parts[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) {
-        if (*s < '0' || *s > '9') return i == 0 ? nullptr : s - 1;
-        long value = 0;
-        while (*s >= '0' && *s <= '9' && value < 1000) value = value * 10 + (*s++ - '0');
-        parts[i] = value;
-        if (*s != ':' || i == 2) {
-            *seconds = sign * (parts[0] * 3600 + parts[1] * 60 + parts[2]);
-            return parts[0] > 167 || parts[1] > 59 || parts[2] > 59 ? nullptr : s;
-        }
-        ++s;
-    }
-    return nullptr;
-}
-
-const char *parse_number(const char *s, int *value, int low, int high) {
-    if (*s < '0' || *s > '9') return nullptr;
-    int v = 0;
-    while (*s >= '0' && *s <= '9' && v <= high) v = v * 10 + (*s++ - '0');
-    *value = v;
-    return v >= low && v <= high ? s : nullptr;
-}
-
-const char *parse_change(const char *s, zone_change *change) {
-    change->time = 2 * 3600;
-    if (*s == 'J') {
-        change->kind = 'J';
-        s = parse_number(s + 1, &change->day, 1, 365);
-    } else if (*s == 'M') {
-        change->kind = 'M';
-        s = parse_number(s + 1, &change->month, 1, 12);
-        if (s == nullptr || *s++ != '.') return nullptr;
-        s = parse_number(s, &change->week, 1, 5);
-        if (s == nullptr || *s++ != '.') return nullptr;
-        s = parse_number(s, &change->day, 0, 6);
-    } else {
-        change->kind = 'D';
-        s = parse_number(s, &change->day, 0, 365);
-    }
-    if (s != nullptr && *s == '/') s = parse_clock(s + 1, &change->time);
-    return s;
-}
-
-// The rule in TZ; false means UTC.
-bool read_zone(zone_rule *rule) {
-    const char *s = keel::getenv("TZ");
-    if (s == nullptr || *s == ':' || *s == 0) return false;
-    s = parse_zone_name(s, rule->standard_name);
-    if (s == nullptr || (s = parse_clock(s, &rule->standard_west)) == nullptr) return false;
-    rule->has_daylight = *s != 0;
-    if (!rule->has_daylight) return true;
-    s = parse_zone_name(s, rule->daylight_name);
-    if (s == nullptr) return false;
-    rule->daylight_west = rule->standard_west - 3600;
-    if (*s != ',' && *s != 0 && (s = parse_clock(s, &rule->daylight_west)) == nullptr)
-        return false;
-    if (*s == 0) {
-        // No changes given: the United States' rule, as other C libraries
-        // assume (second Sunday of March to first Sunday of November).
-        rule->start = {'M', 0, 2, 3, 2 * 3600};
-        rule->end = {'M', 0, 1, 11, 2 * 3600};
-        return true;
-    }
-    if (*s++ != ',' || (s = parse_change(s, &rule->start)) == nullptr) return false;
-    if (*s++ != ',' || (s = parse_change(s, &rule->end)) == nullptr) return false;
-    return *s == 0;
-}
-
-// Seconds from the year's start (local time) to the change.
-long change_offset(int year, const zone_change &c) {
-    int day;
-    if (c.kind == 'J') {
-        day = c.day - 1 + (leap_year(year) && c.day >= 60);
-    } else if (c.kind == 'D') {
-        day = c.day;
-    } else {
-        int first = days_from_date(year, static_cast<unsigned>(c.month), 1);
-        int first_weekday = first + 4 - floor_divide(first + 4, 7) * 7;
-        int mday = 1 + (c.day - first_weekday + 7) % 7 + 7 * (c.week - 1);
-        static constexpr unsigned char month_days[12] = {31, 28, 31, 30, 31, 30,
-                                                         31, 31, 30, 31, 30, 31};
-        int length = month_days[c.month - 1] + (c.month == 2 && leap_year(year));
-        while (mday > length) mday -= 7;  // week 5: the last such day
-        day = first + mday - 1 - days_from_date(year, 1, 1);
-    }
-    return day * 86400L + c.time;
-}
-
-// Whether daylight-saving time is in force at the instant t (UTC).
-bool daylight_at(const zone_rule &rule, long long t) {
-    struct tm local;
-    break_down(t - rule.standard_west, &local);
-    int year = local.tm_year + 1900;
-    long long year_start = days_from_date(year, 1, 1) * seconds_per_day;
-    // The start is given in standard time, the end in daylight time.
-    long long start = year_start + change_offset(year, rule.start) + rule.standard_west;
-    long long end = year_start + change_offset(year, rule.end) + rule.daylight_west;
-    return start < end ? t >= start && t < end : t >= start || t < end;
-}
-
-constinit char zone_names[2][16] = {"UTC", "UTC"};
+// ---- local time: the zone comes from time/local_zone.cpp ----------------
 
 // tm for the instant t in the local zone.
 struct tm *local_time(long long t, struct tm *tm) {
-    zone_rule rule;
-    long west = 0;
-    bool daylight = false;
-    const char *name = "UTC";
-    if (read_zone(&rule)) {
-        daylight = rule.has_daylight && daylight_at(rule, t);
-        west = daylight ? rule.daylight_west : rule.standard_west;
-        strcpy(zone_names[daylight], daylight ? rule.daylight_name : rule.standard_name);
-        name = zone_names[daylight];
-    }
-    break_down(t - west, tm);
-    tm->tm_isdst = daylight;
-    tm->tm_gmtoff = -west;
-    tm->tm_zone = name;
+    zone_local zone = local_zone_at(t);
+    break_down(t - zone.leap_seconds + zone.offset_east, tm);
+    tm->tm_isdst = zone.daylight;
+    tm->tm_gmtoff = zone.offset_east;
+    tm->tm_zone = zone.name;
     return tm;
 }
 
@@ -273,15 +117,7 @@ time_t mktime(struct tm *tm) {
         (days_from_date(static_cast<int>(year), static_cast<unsigned>(month) + 1, 1) +
          static_cast<long long>(tm->tm_mday) - 1) * seconds_per_day +
         tm->tm_hour * 3600LL + tm->tm_min * 60LL + tm->tm_sec;
-    zone_rule rule;
-    long long t = local;
-    if (read_zone(&rule)) {
-        t = local + rule.standard_west;
-        if (rule.has_daylight) {
-            bool daylight = tm->tm_isdst > 0 || (tm->tm_isdst < 0 && daylight_at(rule, t));
-            if (daylight) t = local + rule.daylight_west;
-        }
-    }
+    long long t = local_zone_instant(local, tm->tm_isdst);
     if (t < LONG_MIN || t > LONG_MAX) {
         errno = EOVERFLOW;
         return -1;

@@ -52,10 +52,10 @@ clock_t clock(void);
 int clock_gettime(clockid_t clock, struct timespec *now);
 int clock_getres(clockid_t clock, struct timespec *resolution);
 
-/* Broken-down times: gmtime in UTC, localtime in the zone TZ describes
-   as a POSIX rule (UTC when TZ is unset, empty or names a zoneinfo
-   file). The forms without _r share one static record, and asctime and
-   ctime one static buffer. */
+/* Broken-down times: gmtime in UTC, localtime in the local zone: the
+   POSIX rule or zoneinfo file TZ names, /etc/localtime when TZ is unset,
+   UTC when TZ is empty or the zone cannot be read. The forms without _r
+   share one static record, and asctime and ctime one static buffer. */
 struct tm *gmtime(const time_t *t);
 struct tm *gmtime_r(const time_t *t, struct tm *result);
 struct tm *localtime(const time_t *t);
@@ -73,6 +73,15 @@ char *asctime_r(const struct tm *tm, char *buf);
 char *ctime(const time_t *t);
 char *ctime_r(const time_t *t, char *buf);
 int nanosleep(const struct timespec *request, struct timespec *remaining);
+
+/* Reads the local zone again when TZ changed, and sets tzname (the
+   standard and daylight-saving names), timezone (the standard offset in
+   seconds west of Greenwich) and daylight (whether the zone has
+   daylight-saving time). localtime and mktime do the same first. */
+void tzset(void);
+extern char *tzname[2];
+extern long timezone;
+extern int daylight;
 KEEL_END_DECLS
 
 #endif
