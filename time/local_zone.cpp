@@ -203,10 +203,7 @@ zone_local local_zone_at(int64_t t) {
     local_zone_update();
     zone_local local = {0, false, "UTC", 0};
     if (zone.kind == zone_kind::rule) local = zone_rule_at(zone.rule, t);
-    if (zone.kind == zone_kind::file) {
-        local = tzif_at(zone.file, t);
-        local.leap_seconds = tzif_leap_seconds(zone.file, t);
-    }
+    if (zone.kind == zone_kind::file) local = tzif_at(zone.file, t);
     local.name = keep_name(local.name);
     return local;
 }

@@ -15,7 +15,7 @@ struct zone_local {
     int32_t offset_east;  // seconds east of Greenwich
     bool daylight;
     const char *name;  // lives as long as the zone it came from
-    int32_t leap_seconds;  // inserted up to the instant (zones with leap records)
+    int32_t leap_seconds;  // inserted up to the instant, to be taken off it
 };
 
 // ---- POSIX rules ("CET-1CEST,M3.5.0,M10.5.0/3") --------------------------
@@ -65,10 +65,9 @@ struct tzif_zone {
 // Checks and indexes a whole file; false when it is malformed or
 // truncated (zone then untouched in meaning).
 bool tzif_parse(const uint8_t *data, size_t size, tzif_zone *zone);
-// The zone's time type at the instant t.
+// The zone's time type at the instant t, with the leap seconds inserted
+// up to t (0 for zones without leap records).
 zone_local tzif_at(const tzif_zone &zone, int64_t t);
-// The leap seconds inserted up to t (0 for zones without leap records),
-// to be taken from t before breaking it down.
 int32_t tzif_leap_seconds(const tzif_zone &zone, int64_t t);
 
 // ---- local time to instant ------------------------------------------------
@@ -92,9 +91,13 @@ int64_t local_zone_instant(int64_t local, int daylight);
 template <class Lookup> int64_t zone_local_to_instant(int64_t local, int daylight, Lookup at) {
     // The offset at an instant near the answer names the answer; two
     // rounds settle on it unless the local time falls in a gap or fold.
-    int64_t t = local - at(local).offset_east;
+    auto shift = [&at](int64_t t) {
+        zone_local z = at(t);
+        return z.offset_east - z.leap_seconds;
+    };
+    int64_t t = local - shift(local);
     for (int round = 0; round < 3; ++round) {
-        int64_t next = local - at(t).offset_east;
+        int64_t next = local - shift(t);
         if (next == t) break;
         t = next;
     }
@@ -107,7 +110,8 @@ template <class Lookup> int64_t zone_local_to_instant(int64_t local, int dayligh
         const int64_t probes[2] = {t - step, t + step};
         for (int64_t probe : probes) {
             zone_local other = at(probe);
-            if (other.daylight == (daylight > 0)) return local - other.offset_east;
+            if (other.daylight == (daylight > 0))
+                return local - (other.offset_east - at(t).leap_seconds);
         }
     }
     return t;

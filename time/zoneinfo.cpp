@@ -151,7 +151,8 @@ bool tzif_parse(const uint8_t *data, size_t size, tzif_zone *zone) {
     return true;
 }
 
-zone_local tzif_at(const tzif_zone &zone, int64_t t) {
+namespace {
+zone_local type_in_force(const tzif_zone &zone, int64_t t) {
     uint32_t n = zone.time_count;
     if (n == 0 || t < time_at(zone, zone.times, 0)) {
         // Before the table: the first type (RFC 9636); a file with no
@@ -171,6 +172,7 @@ zone_local tzif_at(const tzif_zone &zone, int64_t t) {
     }
     return type_at(zone, zone.type_indices[low]);
 }
+}  // namespace
 
 int32_t tzif_leap_seconds(const tzif_zone &zone, int64_t t) {
     size_t leap_size = zone.time_size + 4u;
@@ -180,6 +182,12 @@ int32_t tzif_leap_seconds(const tzif_zone &zone, int64_t t) {
             return static_cast<int32_t>(be32(record + zone.time_size));
     }
     return 0;
+}
+
+zone_local tzif_at(const tzif_zone &zone, int64_t t) {
+    zone_local local = type_in_force(zone, t);
+    local.leap_seconds = tzif_leap_seconds(zone, t);
+    return local;
 }
 
 }  // namespace keel
