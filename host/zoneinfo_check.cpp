@@ -101,8 +101,11 @@ struct checker {
         // Back from the local time with the flag glibc gave: an instant
         // with that local time and flag (the same one unless the local time
         // happens twice with the same flag).
+        int32_t offsets[keel::tzif_max_offsets];
+        size_t count = keel::tzif_offsets(zone, offsets);
         int64_t back = keel::zone_local_to_instant(
-            host_wall, tm.tm_isdst > 0, [this](int64_t u) { return keel::tzif_at(zone, u); });
+            host_wall, tm.tm_isdst > 0, [this](int64_t u) { return keel::tzif_at(zone, u); },
+            offsets, count);
         check(wall(back) == host_wall && keel::tzif_at(zone, back).daylight == (tm.tm_isdst > 0),
               name, t, "local time to instant does not come back");
     }

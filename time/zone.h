@@ -74,10 +74,19 @@ int32_t tzif_leap_seconds(const tzif_zone &zone, int64_t t);
 
 // Finds the instant whose local time is local (seconds since 1970 as if
 // the local clock were UTC) under the zone given by at. daylight >= 0 asks
-// for the instant whose type has that daylight flag where the zone has
-// one nearby (as mktime's tm_isdst); a local time skipped by a change
-// maps to an instant on the far side of the change.
-template <class Lookup> int64_t zone_local_to_instant(int64_t local, int daylight, Lookup at);
+// for an instant whose type has that daylight flag (as mktime's
+// tm_isdst): offsets[0..count) are the zone's offsets east to try for it.
+// When no instant with that flag has this local time, the offset of the
+// nearest instant within a year that has the flag is used, so that a
+// summer time asked for in winter lands an hour off, as in other C
+// libraries. A local time skipped by a change maps to an instant on the
+// far side of the change.
+template <class Lookup>
+int64_t zone_local_to_instant(int64_t local, int daylight, Lookup at, const int32_t *offsets,
+                              size_t count);
+// The offsets of a TZif zone's types and footer rule (at most 258).
+size_t tzif_offsets(const tzif_zone &zone, int32_t *offsets);
+constexpr size_t tzif_max_offsets = 258;
 
 // ---- the process's zone (image only) --------------------------------------
 #ifndef KEEL_HOST
@@ -88,30 +97,47 @@ zone_local local_zone_at(int64_t t);
 int64_t local_zone_instant(int64_t local, int daylight);
 #endif
 
-template <class Lookup> int64_t zone_local_to_instant(int64_t local, int daylight, Lookup at) {
-    // The offset at an instant near the answer names the answer; two
-    // rounds settle on it unless the local time falls in a gap or fold.
+template <class Lookup>
+int64_t zone_local_to_instant(int64_t local, int daylight, Lookup at, const int32_t *offsets,
+                              size_t count) {
     auto shift = [&at](int64_t t) {
         zone_local z = at(t);
         return z.offset_east - z.leap_seconds;
     };
+    // The offset at an instant near the answer names the answer; two
+    // rounds settle on it unless the local time falls in a gap or fold.
     int64_t t = local - shift(local);
     for (int round = 0; round < 3; ++round) {
         int64_t next = local - shift(t);
         if (next == t) break;
         t = next;
     }
-    zone_local found = at(t);
-    if (daylight < 0 || found.daylight == (daylight > 0)) return t;
-    // The other flag was asked for: take the offset of the nearest instant
-    // within a year on either side that has it.
+    // The answer when it has this local time (and the flag asked for);
+    // else, in a fold or after a table the rounds could not settle in,
+    // an instant with this local time (and flag) by one of the zone's
+    // offsets, the nearest to t if there are several.
+    auto fits = [&](int64_t u) {
+        zone_local z = at(u);
+        return u + z.offset_east - z.leap_seconds == local &&
+               (daylight < 0 || z.daylight == (daylight > 0));
+    };
+    if (fits(t)) return t;
+    int32_t leap = at(t).leap_seconds;
+    int64_t best = t;
+    bool found = false;
+    for (size_t i = 0; i < count; ++i) {
+        int64_t u = local - (offsets[i] - leap);
+        if (!fits(u)) continue;
+        if (!found || (u > t ? u - t : t - u) < (best > t ? best - t : t - best)) best = u;
+        found = true;
+    }
+    if (found || daylight < 0) return best;
     constexpr int64_t week = 7 * 86400;
     for (int64_t step = week; step <= 53 * week; step += week) {
         const int64_t probes[2] = {t - step, t + step};
         for (int64_t probe : probes) {
             zone_local other = at(probe);
-            if (other.daylight == (daylight > 0))
-                return local - (other.offset_east - at(t).leap_seconds);
+            if (other.daylight == (daylight > 0)) return local - (other.offset_east - leap);
         }
     }
     return t;

@@ -7,7 +7,9 @@
 // within +-24:59:59, change times within +-167:59:59 (TZif version 3), day
 // numbers and months in their ranges; anything else, trailing text
 // included, makes the whole rule invalid. Evaluating a rule at an instant
-// costs two day counts of one year: constant time, no loops over years.
+// costs two day counts of one year: constant time, no loops over years;
+// instants beyond 2^55 seconds (a billion years) either way are taken as
+// that bound.
 #include <stdint.h>
 
 #include "time/civil_days.h"
@@ -142,6 +144,11 @@ bool zone_rule_parse(const char *s, zone_rule *rule) {
 }
 
 zone_local zone_rule_at(const zone_rule &rule, int64_t t) {
+    // Past a billion years either way the year's changes are those of
+    // the billionth year: the arithmetic below then stays far from
+    // overflow.
+    constexpr int64_t far = int64_t(1) << 55;
+    t = t < -far ? -far : t > far ? far : t;
     if (rule.has_daylight && daylight_at(rule, t))
         return {-rule.daylight_west, true, rule.daylight_name, 0};
     return {-rule.standard_west, false, rule.standard_name, 0};

@@ -190,4 +190,14 @@ zone_local tzif_at(const tzif_zone &zone, int64_t t) {
     return local;
 }
 
+size_t tzif_offsets(const tzif_zone &zone, int32_t *offsets) {
+    size_t n = 0;
+    for (uint32_t i = 0; i < zone.type_count; ++i) offsets[n++] = type_at(zone, i).offset_east;
+    if (zone.has_rule) {
+        offsets[n++] = -zone.rule.standard_west;
+        offsets[n++] = -zone.rule.daylight_west;
+    }
+    return n;
+}
+
 }  // namespace keel
