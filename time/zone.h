@@ -126,7 +126,9 @@ int64_t zone_local_to_instant(int64_t local, int daylight, Lookup at, const int3
     int64_t best = t;
     bool found = false;
     for (size_t i = 0; i < count; ++i) {
+        // The leap seconds at the answer may differ from those at t.
         int64_t u = local - (offsets[i] - leap);
+        if (!fits(u)) u = local - (offsets[i] - at(u).leap_seconds);
         if (!fits(u)) continue;
         if (!found || (u > t ? u - t : t - u) < (best > t ? best - t : t - best)) best = u;
         found = true;

@@ -14,8 +14,9 @@
 // Refused as malformed: a bad magic or version, no type or no name byte, a
 // flag array of a length other than 0 or the type count, a type index,
 // name index or offset out of range (offsets within -24:59:59 ..
-// +25:59:59), a name not ended within the name bytes, transitions or leap
-// records not in increasing order, a version 2+ file without its footer,
+// +25:59:59), a name not ended within the name bytes, transitions not in
+// increasing order, leap seconds less than 28 days apart or whose
+// corrections do not step by one, a version 2+ file without its footer,
 // or a footer that is not a valid rule. The caller then uses UTC.
 //
 // A look-up is a binary search over the transitions (at most 32 steps);
@@ -72,7 +73,7 @@ zone_local type_at(const tzif_zone &zone, uint32_t index) {
 }
 
 // Whether the block's contents keep their promises.
-bool contents_ok(const tzif_zone &zone) {
+bool contents_ok(const tzif_zone &zone, bool version4) {
     for (uint32_t i = 0; i < zone.time_count; ++i) {
         if (zone.type_indices[i] >= zone.type_count) return false;
         if (i > 0 && time_at(zone, zone.times, i) <= time_at(zone, zone.times, i - 1))
@@ -86,11 +87,24 @@ bool contents_ok(const tzif_zone &zone) {
             return false;
     }
     if (zone.names[zone.names_size - 1] != 0) return false;  // every name ends inside
+    // Leap seconds at least 28 days apart, each correction one more or
+    // less than the one before; version 4 lets the first one be any (a
+    // table cut at its start) and the last one repeat (its expiry).
     size_t leap_size = zone.time_size + 4u;
-    for (uint32_t i = 1; i < zone.leap_count; ++i)
-        if (time_at(zone, zone.leaps + i * leap_size, 0) <=
-            time_at(zone, zone.leaps + (i - 1) * leap_size, 0))
+    for (uint32_t i = 0; i < zone.leap_count; ++i) {
+        const uint8_t *record = zone.leaps + i * leap_size;
+        int32_t correction = static_cast<int32_t>(be32(record + zone.time_size));
+        if (i == 0) {
+            if (!version4 && correction != 1 && correction != -1) return false;
+            continue;
+        }
+        const uint8_t *before = record - leap_size;
+        int32_t step = correction - static_cast<int32_t>(be32(before + zone.time_size));
+        bool expiry = version4 && i == zone.leap_count - 1 && step == 0;
+        if ((step != 1 && step != -1 && !expiry) ||
+            time_at(zone, record, 0) - time_at(zone, before, 0) < 2419199)
             return false;
+    }
     return true;
 }
 }  // namespace
@@ -125,7 +139,7 @@ bool tzif_parse(const uint8_t *data, size_t size, tzif_zone *zone) {
     z.names = reinterpret_cast<const char *>(z.types + size_t(c.type) * 6);
     z.leaps = z.types + size_t(c.type) * 6 + c.chars;
     z.has_rule = false;
-    if (!contents_ok(z)) return false;
+    if (!contents_ok(z, data[4] == '4')) return false;
     if (time_size == 8) {
         // The footer: a newline, a rule (possibly empty), a newline.
         const uint8_t *footer =

@@ -34,13 +34,23 @@ bool name_ok(const keel::tzif_zone &z, const char *name) {
            memchr(name, 0, size_t(z.names + z.names_size - name)) != nullptr;
 }
 
+bool cut_leap_table(const keel::tzif_zone &z) {
+    if (z.leap_count == 0) return false;
+    const uint8_t *c = z.leaps + z.time_size;
+    int32_t first = static_cast<int32_t>(uint32_t(c[0]) << 24 | c[1] << 16 | c[2] << 8 | c[3]);
+    return first != 1 && first != -1;
+}
+
 void check_at(const keel::tzif_zone &z, int64_t t) {
     auto at = [&z](int64_t u) { return keel::tzif_at(z, u); };
     keel::zone_local local = at(t);
     FUZZ_CHECK("tzif", local.offset_east >= -(24 * 3600 + 3599) &&
                            local.offset_east <= keel::zone_offset_limit);
     FUZZ_CHECK("tzif", name_ok(z, local.name));
-    if (t < -(int64_t(1) << 50) || t > (int64_t(1) << 50)) return;
+    // A leap table cut at its start (version 4) jumps by its first
+    // correction there: local times repeat or vanish as in a change of
+    // offset that has no time type to ask for.
+    if (t < -(int64_t(1) << 50) || t > (int64_t(1) << 50) || cut_leap_table(z)) return;
     int64_t wall = t - local.leap_seconds + local.offset_east;
     int32_t offsets[keel::tzif_max_offsets];
     size_t count = keel::tzif_offsets(z, offsets);
