@@ -166,8 +166,7 @@ void publish() {
         const tzif_zone &f = zone.file;
         standard = tzif_at(f, INT64_MIN);  // the first type
         for (uint32_t i = 0; i < f.time_count; ++i) {
-            const uint8_t *type = f.types + size_t(f.type_indices[i]) * 6;
-            zone_local local = {0, type[4] != 0, f.names + type[5], 0};
+            zone_local local = tzif_type(f, f.type_indices[i]);
             (local.daylight ? summer : standard) = local;
             has_daylight |= local.daylight;
         }

@@ -69,6 +69,8 @@ bool tzif_parse(const uint8_t *data, size_t size, tzif_zone *zone);
 // up to t (0 for zones without leap records).
 zone_local tzif_at(const tzif_zone &zone, int64_t t);
 int32_t tzif_leap_seconds(const tzif_zone &zone, int64_t t);
+// Type index (below type_count) of the zone.
+zone_local tzif_type(const tzif_zone &zone, uint32_t index);
 
 // ---- local time to instant ------------------------------------------------
 

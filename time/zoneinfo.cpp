@@ -67,10 +67,6 @@ int64_t time_at(const tzif_zone &zone, const uint8_t *base, uint32_t i) {
     return zone.time_size == 8 ? be64(p) : static_cast<int32_t>(be32(p));
 }
 
-zone_local type_at(const tzif_zone &zone, uint32_t index) {
-    const uint8_t *t = zone.types + size_t(index) * 6;
-    return {static_cast<int32_t>(be32(t)), t[4] != 0, zone.names + t[5], 0};
-}
 
 // Whether the block's contents keep their promises.
 bool contents_ok(const tzif_zone &zone, bool version4) {
@@ -99,15 +95,21 @@ bool contents_ok(const tzif_zone &zone, bool version4) {
             continue;
         }
         const uint8_t *before = record - leap_size;
-        int32_t step = correction - static_cast<int32_t>(be32(before + zone.time_size));
+        int64_t step = int64_t(correction) - static_cast<int32_t>(be32(before + zone.time_size));
         bool expiry = version4 && i == zone.leap_count - 1 && step == 0;
-        if ((step != 1 && step != -1 && !expiry) ||
-            time_at(zone, record, 0) - time_at(zone, before, 0) < 2419199)
+        int64_t now = time_at(zone, record, 0), then = time_at(zone, before, 0);
+        if ((step != 1 && step != -1 && !expiry) || now <= then ||
+            uint64_t(now) - uint64_t(then) < 2419199)
             return false;
     }
     return true;
 }
 }  // namespace
+
+zone_local tzif_type(const tzif_zone &zone, uint32_t index) {
+    const uint8_t *t = zone.types + size_t(index) * 6;
+    return {static_cast<int32_t>(be32(t)), t[4] != 0, zone.names + t[5], 0};
+}
 
 bool tzif_parse(const uint8_t *data, size_t size, tzif_zone *zone) {
     if (size < header_size || !header_ok(data)) return false;
@@ -172,7 +174,7 @@ zone_local type_in_force(const tzif_zone &zone, int64_t t) {
         // Before the table: the first type (RFC 9636); a file with no
         // transitions at all follows its rule when it has one.
         if (n == 0 && zone.has_rule) return zone_rule_at(zone.rule, t);
-        return type_at(zone, 0);
+        return tzif_type(zone, 0);
     }
     if (t >= time_at(zone, zone.times, n - 1) && zone.has_rule) return zone_rule_at(zone.rule, t);
     // The last transition at or before t.
@@ -184,7 +186,7 @@ zone_local type_in_force(const tzif_zone &zone, int64_t t) {
         else
             high = middle;
     }
-    return type_at(zone, zone.type_indices[low]);
+    return tzif_type(zone, zone.type_indices[low]);
 }
 }  // namespace
 
@@ -206,7 +208,7 @@ zone_local tzif_at(const tzif_zone &zone, int64_t t) {
 
 size_t tzif_offsets(const tzif_zone &zone, int32_t *offsets) {
     size_t n = 0;
-    for (uint32_t i = 0; i < zone.type_count; ++i) offsets[n++] = type_at(zone, i).offset_east;
+    for (uint32_t i = 0; i < zone.type_count; ++i) offsets[n++] = tzif_type(zone, i).offset_east;
     if (zone.has_rule) {
         offsets[n++] = -zone.rule.standard_west;
         offsets[n++] = -zone.rule.daylight_west;

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!keel::zone_rule_parse(text, &rule)) return 0;
     constexpr int32_t offset_limit = 24 * 3600 + 59 * 60 + 59;
     FUZZ_CHECK("tz_rule", name_ok(rule.standard_name));
-    FUZZ_CHECK("tz_rule", rule.standard_west >= -offset_limit && rule.standard_west <= offset_limit);
+    FUZZ_CHECK("tz_rule",
+               rule.standard_west >= -offset_limit && rule.standard_west <= offset_limit);
     if (rule.has_daylight) {
         FUZZ_CHECK("tz_rule", name_ok(rule.daylight_name));
         // One hour ahead of standard time by default: up to 25:59:59 east.

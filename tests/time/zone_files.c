@@ -90,6 +90,12 @@ static void use(const char *name) {
     setenv("TZ", tz, 1);
 }
 
+/* The file make() made, written under name and named by TZ. */
+static void write_and_use(const char *name) {
+    write_file(name, file, length);
+    use(name);
+}
+
 /* Local offset, flag and name at t, as "offset flag name". */
 static const char *at(time_t t) {
     static char text[64];
@@ -99,14 +105,23 @@ static const char *at(time_t t) {
     return text;
 }
 
+/* What tzset publishes for the zone TZ names now. */
+static void check_published(const char *standard, const char *summer, long west, int has_daylight) {
+    tzset();
+    CHECK_STR(tzname[0], standard);
+    CHECK_STR(tzname[1], summer);
+    CHECK_INT(timezone, west);
+    CHECK_INT(daylight, has_daylight);
+}
+
+
 int main(void) {
     CHECK(mkdtemp(dir) != NULL);
     const time_t summer = 1719792000, winter = 1705276800; /* 2024-07-01, 2024-01-15 */
 
     check_case("version 2: table, then the footer rule");
     make(2, "AAA-1BBB,M3.5.0,M10.5.0/3");
-    write_file("v2", file, length);
-    use("v2");
+    write_and_use("v2");
     CHECK_STR(at(-1), "600 0 LMT");
     CHECK_STR(at(0), "3600 0 AAA");
     CHECK_STR(at(999999), "3600 0 AAA");
@@ -114,11 +129,7 @@ int main(void) {
     CHECK_STR(at(2000000), "3600 0 AAA");
     CHECK_STR(at(summer), "7200 1 BBB");
     CHECK_STR(at(winter), "3600 0 AAA");
-    tzset();
-    CHECK_STR(tzname[0], "AAA");
-    CHECK_STR(tzname[1], "BBB");
-    CHECK_INT(timezone, -3600);
-    CHECK_INT(daylight, 1);
+    check_published("AAA", "BBB", -3600, 1);
     struct tm tm;
     time_t t = summer;
     localtime_r(&t, &tm);
@@ -130,32 +141,22 @@ int main(void) {
 
     check_case("version 1: the last type after the table");
     make(1, "");
-    write_file("v1", file, length);
-    use("v1");
+    write_and_use("v1");
     CHECK_STR(at(-1), "600 0 LMT");
     CHECK_STR(at(1500000), "7200 1 BBB");
     CHECK_STR(at(summer), "3600 0 AAA");
-    tzset();
-    CHECK_STR(tzname[0], "AAA");
-    CHECK_STR(tzname[1], "BBB");
-    CHECK_INT(daylight, 1);
+    check_published("AAA", "BBB", -3600, 1);
     CHECK_STR(kept, "BBB");
 
     check_case("a footer without daylight saving");
     make(2, "<+0545>-5:45");
-    write_file("fixed", file, length);
-    use("fixed");
+    write_and_use("fixed");
     CHECK_STR(at(summer), "20700 0 +0545");
-    tzset();
-    CHECK_STR(tzname[0], "+0545");
-    CHECK_STR(tzname[1], "+0545");
-    CHECK_INT(timezone, -20700);
-    CHECK_INT(daylight, 0);
+    check_published("+0545", "+0545", -20700, 0);
 
     check_case("version 4 with a leap second");
     make(4, "AAA-1");
-    write_file("leap", file, length);
-    use("leap");
+    write_and_use("leap");
     t = 1500000;
     localtime_r(&t, &tm);
     CHECK_INT(tm.tm_sec, 59); /* the inserted second repeats :59 */
@@ -210,9 +211,7 @@ int main(void) {
         write_file("broken", file, whole_length);
         use("broken");
         CHECK_STR(at(summer), "0 0 UTC");
-        tzset();
-        CHECK_STR(tzname[0], "UTC");
-        CHECK_INT(daylight, 0);
+        check_published("UTC", "UTC", 0, 0);
     }
 
     check_case("past the size bound");
@@ -254,7 +253,8 @@ int main(void) {
     setenv("TZ", long_name, 1);
     CHECK_STR(at(0), "0 0 UTC");
 
-    const char *const made[] = {"v2", "v1", "fixed", "leap", "cut", "broken", "big", "big-enough", "fifo"};
+    const char *const made[] = {"v2",     "v1",  "fixed",      "leap", "cut",
+                                "broken", "big", "big-enough", "fifo"};
     for (unsigned i = 0; i < sizeof made / sizeof made[0]; i++) {
         snprintf(path, sizeof path, "%s/%s", dir, made[i]);
         unlink(path);
