@@ -210,16 +210,21 @@ zone_local local_zone_at(int64_t t) {
 int64_t local_zone_instant(int64_t local, int daylight_wanted) {
     local_zone_update();
     if (zone.kind == zone_kind::utc) return local;
-    if (zone.kind == zone_kind::rule) {
-        const int32_t offsets[2] = {-zone.rule.standard_west, -zone.rule.daylight_west};
-        return zone_local_to_instant(
-            local, daylight_wanted, [](int64_t t) { return zone_rule_at(zone.rule, t); }, offsets,
-            2);
-    }
     int32_t offsets[tzif_max_offsets];
-    size_t count = tzif_offsets(zone.file, offsets);
+    size_t count = 2;
+    if (zone.kind == zone_kind::rule) {
+        offsets[0] = -zone.rule.standard_west;
+        offsets[1] = -zone.rule.daylight_west;
+    } else {
+        count = tzif_offsets(zone.file, offsets);
+    }
     return zone_local_to_instant(
-        local, daylight_wanted, [](int64_t t) { return tzif_at(zone.file, t); }, offsets, count);
+        local, daylight_wanted,
+        [](int64_t t) {
+            return zone.kind == zone_kind::rule ? zone_rule_at(zone.rule, t)
+                                                : tzif_at(zone.file, t);
+        },
+        offsets, count);
 }
 
 void tzset() { local_zone_update(); }
