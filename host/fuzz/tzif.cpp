@@ -76,8 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK("tzif", inside(z.names, z.names_size));
         FUZZ_CHECK("tzif", inside(z.leaps, size_t(z.leap_count) * (z.time_size + 4u)));
         for (uint32_t i = 0; i < z.time_count && i < 64; ++i) {
-            check_at(z, transition(z, i) - 1);
-            check_at(z, transition(z, i));
+            int64_t t = transition(z, i);
+            if (t != INT64_MIN) check_at(z, t - 1);
+            check_at(z, t);
         }
         const int64_t spread[] = {INT64_MIN, -(int64_t(1) << 40), INT32_MIN, -1, 0,
                                   INT32_MAX, int64_t(1) << 40,    INT64_MAX};
