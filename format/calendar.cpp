@@ -81,6 +81,7 @@ void break_down(long long seconds, struct tm *tm) {
 struct tm *local_time(long long t, struct tm *tm) {
     zone_local zone = local_zone_at(t);
     break_down(t - zone.leap_seconds + zone.offset_east, tm);
+    tm->tm_sec += zone.inserted_second;  // 23:59:60 in the zones that count leap seconds
     tm->tm_isdst = zone.daylight;
     tm->tm_gmtoff = zone.offset_east;
     tm->tm_zone = zone.name;

@@ -92,7 +92,10 @@ struct checker {
         int64_t host_wall =
             keel::civil::days_from_date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) * 86400 +
             tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
-        check(wall(t) == host_wall, name, t, "wall-clock time differs from glibc's");
+        // A leap second shows as :60, which the count above takes as the
+        // next minute's :00.
+        check(wall(t) + local.inserted_second == host_wall, name, t,
+              "wall-clock time differs from glibc's");
         check(local.daylight == (tm.tm_isdst > 0), name, t, "daylight flag differs from glibc's");
         check(strcmp(local.name, tm.tm_zone) == 0, name, t, "zone name differs from glibc's");
         check(local.offset_east >= -(24 * 3600 + 3599) &&
@@ -104,15 +107,16 @@ struct checker {
         int32_t offsets[keel::tzif_max_offsets];
         size_t count = keel::tzif_offsets(zone, offsets);
         int64_t back = keel::zone_local_to_instant(
-            host_wall, tm.tm_isdst > 0, [this](int64_t u) { return keel::tzif_at(zone, u); },
+            wall(t), tm.tm_isdst > 0, [this](int64_t u) { return keel::tzif_at(zone, u); },
             offsets, count);
-        check(wall(back) == host_wall && keel::tzif_at(zone, back).daylight == (tm.tm_isdst > 0),
+        check(wall(back) == wall(t) && keel::tzif_at(zone, back).daylight == (tm.tm_isdst > 0),
               name, t, "local time to instant does not come back");
     }
 };
 
-int64_t transition(const keel::tzif_zone &z, uint32_t i) {
-    const uint8_t *p = z.times + size_t(i) * z.time_size;
+// Entry i of an array of big-endian instants (transitions or leap records).
+int64_t transition_in(const keel::tzif_zone &z, const uint8_t *base, size_t size, uint32_t i) {
+    const uint8_t *p = base + size_t(i) * size;
     int64_t v = 0;
     for (unsigned k = 0; k < z.time_size; ++k) v = v << 8 | p[k];
     if (z.time_size == 4) v = int32_t(uint32_t(v));
@@ -129,10 +133,14 @@ bool check_zone(const std::string &root, const std::string &name, bool closely) 
     setenv("TZ", tz.c_str(), 1);
     tzset();
     for (uint32_t i = 0; i < c.zone.time_count; ++i) {
-        int64_t t = transition(c.zone, i);
+        int64_t t = transition_in(c.zone, c.zone.times, c.zone.time_size, i);
         if (t < year_1900 || t >= year_2101) continue;
         c.at(t - 1);
         c.at(t);
+    }
+    for (uint32_t i = 0; i < c.zone.leap_count; ++i) {
+        int64_t t = transition_in(c.zone, c.zone.leaps, c.zone.time_size + 4u, i);
+        for (int64_t near = t - 1; near <= t + 1; ++near) c.at(near);
     }
     // A grid with a step that wanders through the hours of the day.
     int64_t step = closely ? 86400 * 3 + 3607 : 86400 * 41 + 3607;

@@ -153,14 +153,14 @@ void load(const char *tz) {
 // The standard and daylight types that tzname, timezone and daylight
 // describe: the rule's, or a file's latest ones.
 void publish() {
-    zone_local standard = {0, false, "UTC", 0}, summer = standard;
+    zone_local standard = {0, false, "UTC", 0, false}, summer = standard;
     bool has_daylight = false;
     const zone_rule *rule = zone.kind == zone_kind::rule ? &zone.rule
                             : zone.kind == zone_kind::file && zone.file.has_rule ? &zone.file.rule
                                                                                   : nullptr;
     if (rule != nullptr) {
-        standard = {-rule->standard_west, false, rule->standard_name, 0};
-        summer = {-rule->daylight_west, true, rule->daylight_name, 0};
+        standard = {-rule->standard_west, false, rule->standard_name, 0, false};
+        summer = {-rule->daylight_west, true, rule->daylight_name, 0, false};
         has_daylight = rule->has_daylight;
     } else if (zone.kind == zone_kind::file) {
         const tzif_zone &f = zone.file;
@@ -200,7 +200,7 @@ void local_zone_update() {
 
 zone_local local_zone_at(int64_t t) {
     local_zone_update();
-    zone_local local = {0, false, "UTC", 0};
+    zone_local local = {0, false, "UTC", 0, false};
     if (zone.kind == zone_kind::rule) local = zone_rule_at(zone.rule, t);
     if (zone.kind == zone_kind::file) local = tzif_at(zone.file, t);
     local.name = keep_name(local.name);

@@ -16,6 +16,7 @@ struct zone_local {
     bool daylight;
     const char *name;  // lives as long as the zone it came from
     int32_t leap_seconds;  // inserted up to the instant, to be taken off it
+    bool inserted_second;  // the instant is a leap second: shown as :60
 };
 
 // ---- POSIX rules ("CET-1CEST,M3.5.0,M10.5.0/3") --------------------------
@@ -68,7 +69,6 @@ bool tzif_parse(const uint8_t *data, size_t size, tzif_zone *zone);
 // The zone's time type at the instant t, with the leap seconds inserted
 // up to t (0 for zones without leap records).
 zone_local tzif_at(const tzif_zone &zone, int64_t t);
-int32_t tzif_leap_seconds(const tzif_zone &zone, int64_t t);
 // Type index (below type_count) of the zone.
 zone_local tzif_type(const tzif_zone &zone, uint32_t index);
 

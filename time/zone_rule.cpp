@@ -150,8 +150,8 @@ zone_local zone_rule_at(const zone_rule &rule, int64_t t) {
     constexpr int64_t far = int64_t(1) << 55;
     t = t < -far ? -far : t > far ? far : t;
     if (rule.has_daylight && daylight_at(rule, t))
-        return {-rule.daylight_west, true, rule.daylight_name, 0};
-    return {-rule.standard_west, false, rule.standard_name, 0};
+        return {-rule.daylight_west, true, rule.daylight_name, 0, false};
+    return {-rule.standard_west, false, rule.standard_name, 0, false};
 }
 
 }  // namespace keel

@@ -108,7 +108,7 @@ bool contents_ok(const tzif_zone &zone, bool version4) {
 
 zone_local tzif_type(const tzif_zone &zone, uint32_t index) {
     const uint8_t *t = zone.types + size_t(index) * 6;
-    return {static_cast<int32_t>(be32(t)), t[4] != 0, zone.names + t[5], 0};
+    return {static_cast<int32_t>(be32(t)), t[4] != 0, zone.names + t[5], 0, false};
 }
 
 bool tzif_parse(const uint8_t *data, size_t size, tzif_zone *zone) {
@@ -190,19 +190,21 @@ zone_local type_in_force(const tzif_zone &zone, int64_t t) {
 }
 }  // namespace
 
-int32_t tzif_leap_seconds(const tzif_zone &zone, int64_t t) {
+zone_local tzif_at(const tzif_zone &zone, int64_t t) {
+    zone_local local = type_in_force(zone, t);
+    // The last leap record at or before t: its correction counts from its
+    // own instant on, which is the inserted second itself when the
+    // correction grew there.
     size_t leap_size = zone.time_size + 4u;
     for (uint32_t i = zone.leap_count; i-- > 0;) {
         const uint8_t *record = zone.leaps + i * leap_size;
-        if (time_at(zone, record, 0) <= t)
-            return static_cast<int32_t>(be32(record + zone.time_size));
+        if (time_at(zone, record, 0) > t) continue;
+        local.leap_seconds = static_cast<int32_t>(be32(record + zone.time_size));
+        int32_t before =
+            i == 0 ? 0 : static_cast<int32_t>(be32(record - leap_size + zone.time_size));
+        local.inserted_second = time_at(zone, record, 0) == t && local.leap_seconds > before;
+        break;
     }
-    return 0;
-}
-
-zone_local tzif_at(const tzif_zone &zone, int64_t t) {
-    zone_local local = type_in_force(zone, t);
-    local.leap_seconds = tzif_leap_seconds(zone, t);
     return local;
 }
 

@@ -159,7 +159,12 @@ int main(void) {
     write_and_use("leap");
     t = 1500000;
     localtime_r(&t, &tm);
-    CHECK_INT(tm.tm_sec, 59); /* the inserted second repeats :59 */
+    CHECK_INT(tm.tm_sec, 60); /* the inserted second */
+    t = 1499999;
+    struct tm before;
+    localtime_r(&t, &before);
+    CHECK_INT(before.tm_sec, 59);
+    CHECK_INT(before.tm_min, tm.tm_min);
     t = 1500001;
     struct tm later;
     localtime_r(&t, &later);

@@ -45,14 +45,15 @@ fi
 
 # Odd offsets (Kathmandu, Chatham, Lord Howe's half-hour daylight saving),
 # long histories (Amsterdam's +00:19:32 and +00:20, St John's, Dublin's
-# negative daylight saving, Casablanca's Ramadan changes), and others.
+# negative daylight saving, Casablanca's Ramadan changes), a zone that
+# counts leap seconds, and others.
 for zone in Asia/Kathmandu Australia/Lord_Howe Pacific/Chatham Europe/Amsterdam \
             America/St_Johns Africa/Casablanca Europe/Dublin America/New_York \
             Europe/Berlin Europe/London Europe/Moscow Asia/Kolkata Asia/Tokyo \
             Australia/Sydney Pacific/Apia Pacific/Kiritimati America/Sao_Paulo \
             America/Santiago America/Nuuk Asia/Tehran Africa/Cairo Antarctica/Troll \
             America/Caracas Pacific/Auckland Europe/Lisbon Africa/Monrovia \
-            America/Havana Asia/Jerusalem America/Adak Europe/Kyiv; do
+            America/Havana Asia/Jerusalem America/Adak Europe/Kyiv right/Europe/Paris; do
     compare "$zone" ":$zoneinfo/$zone"
 done
 # An absolute path without the colon, which glibc also takes.
