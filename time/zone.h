@@ -127,10 +127,11 @@ int64_t zone_local_to_instant(int64_t local, int daylight, Lookup at, const int3
     int32_t leap = at(t).leap_seconds;
     int64_t best = t;
     bool found = false;
-    for (size_t i = 0; i < count; ++i) {
-        // The leap seconds at the answer may differ from those at t.
-        int64_t u = local - (offsets[i] - leap);
-        if (!fits(u)) u = local - (offsets[i] - at(u).leap_seconds);
+    for (size_t i = 0; i < count * 3; ++i) {
+        // Leap seconds lie 28 days apart: the answer has at most one more
+        // or one less than t.
+        int32_t near_leap = leap + static_cast<int32_t>(i % 3) - 1;
+        int64_t u = local - (offsets[i / 3] - near_leap);
         if (!fits(u)) continue;
         if (!found || (u > t ? u - t : t - u) < (best > t ? best - t : t - best)) best = u;
         found = true;

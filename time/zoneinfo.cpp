@@ -11,13 +11,14 @@
 // The parser only checks and indexes: the zone keeps pointers into the
 // caller's bytes. Every count is checked against the bytes left before
 // anything is read, so a truncated file is refused, never over-read.
-// Refused as malformed: a bad magic or version, no type or no name byte, a
-// flag array of a length other than 0 or the type count, a type index,
-// name index or offset out of range (offsets within -24:59:59 ..
-// +25:59:59), a name not ended within the name bytes, transitions not in
-// increasing order, leap seconds less than 28 days apart or whose
-// corrections do not step by one, a version 2+ file without its footer,
-// or a footer that is not a valid rule. The caller then uses UTC.
+// Refused as malformed: a bad magic or version (or two headers that
+// differ in it), no type or no name byte, a flag array of a length other
+// than 0 or the type count, a type index, name index or offset out of
+// range (offsets within -24:59:59 .. +25:59:59), a name not ended within
+// the name bytes, transitions not in increasing order, leap seconds less
+// than 28 days apart or whose corrections do not step by one, a version
+// 2+ file without its footer, or a footer that is not a valid rule. The
+// caller then uses UTC.
 //
 // A look-up is a binary search over the transitions (at most 32 steps);
 // before the first transition the first type holds, after the last one
@@ -122,7 +123,8 @@ bool tzif_parse(const uint8_t *data, size_t size, tzif_zone *zone) {
     if (data[4] != 0) {
         // Version 2+: the 64-bit block follows under a second header.
         const uint8_t *second = block + v1_size;
-        if (size_t(end - second) < header_size || !header_ok(second)) return false;
+        if (size_t(end - second) < header_size || !header_ok(second) || second[4] != data[4])
+            return false;
         c = read_counts(second);
         time_size = 8;
         uint64_t v2_size = block_size(c, 8);
