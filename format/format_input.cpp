@@ -13,6 +13,7 @@
 // before anything was stored (suppressed fields store nothing, so
 // "%*d%d" on "5" is EOF, as programs written for other C libraries
 // expect).
+#include <errno.h>
 #include <stdint.h>
 
 #include "format/format_input.h"
@@ -20,8 +21,10 @@
 #include "format/input_source.h"
 #include "format/number_parsing.h"
 #include "internal/export.h"
+#include "locale/locale_state.h"
 #include "string/char_class.h"
 #include "string/string_routines.h"
+#include "wide/utf8.h"
 
 namespace keel {
 namespace {
@@ -39,7 +42,7 @@ constexpr int RANK_LONG_LONG = 2;
 // "No width given": no limit on the field.
 constexpr uint32_t SCAN_NO_WIDTH = PARSE_UNBOUNDED;
 
-inline bool is_space(int c) { return (char_class(c) & CC_SPACE) != 0; }
+inline bool is_space(int c) { return is_parse_space(c); }
 inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // The membership map of one scan set, indexed by the unsigned byte value.
@@ -91,7 +94,8 @@ uint32_t copy_field(input_source &in, field_kind kind, const scan_set *set, bool
     return taken;
 }
 
-// The text of a stream field being gathered, at most room bytes.
+// The input item of a floating-point field, at most room bytes: taken
+// from the input, and copied to text unless text is null.
 struct float_text {
     input_source &in;
     char *text;
@@ -99,34 +103,37 @@ struct float_text {
     uint32_t n;
 
     int lower() { return in.peek() | 0x20; }
-    // Takes the next byte into the text when wanted and there is room.
+    // Takes the next byte when wanted and there is room.
     [[gnu::noinline]] bool take_if(bool wanted) {
         if (!wanted || n >= room) return false;
-        text[n++] = static_cast<char>(in.peek());
+        if (text != nullptr) text[n] = static_cast<char>(in.peek());
+        ++n;
         in.take();
         return true;
     }
-    void take_digits(bool hex) {
+    uint32_t take_digits(bool hex) {
+        uint32_t before = n;
         while (take_if(is_digit(in.peek()) || (hex && lower() >= 'a' && lower() <= 'f'))) {
         }
+        return n - before;
     }
     void take_sign() { take_if(in.peek() == '+' || in.peek() == '-'); }
 };
 
-// The longest stretch of a stream field that can still begin a floating-
-// point number: a sign, then a word (inf, infinity, nan, nan(chars)) or
-// digits with a point, a "0x" prefix and an exponent. A stream has one
-// byte of lookahead, so what is taken stays taken, as ISO C describes
-// scanf's input items.
+// The input item of a floating-point field, as ISO C defines it: the
+// longest text that is a number or the beginning of one (a sign, then a
+// word, inf, infinity, nan, nan(chars), or digits with a point, a "0x"
+// prefix and an exponent). Nothing past it is taken, so a stream, which
+// has one byte of lookahead, keeps the byte that ended it.
 [[gnu::noinline, gnu::optimize("Os")]] uint32_t gather_float(input_source &in, char *text,
                                                             uint32_t room) {
     float_text t{in, text, room, 0};
     t.take_sign();
     if (t.lower() == 'i' || t.lower() == 'n') {
         const char *word = t.lower() == 'i' ? "infinity" : "nan";
-        for (const char *w = word; *w != 0 && t.take_if(t.lower() == *w); ++w) {
-        }
-        if (word[0] == 'n' && t.n >= 3 && t.take_if(in.peek() == '(')) {
+        const char *w = word;
+        while (*w != 0 && t.take_if(t.lower() == *w)) ++w;
+        if (word[0] == 'n' && *w == 0 && t.take_if(in.peek() == '(')) {
             while (t.take_if(is_digit(in.peek()) || in.peek() == '_' ||
                              (t.lower() >= 'a' && t.lower() <= 'z'))) {
             }
@@ -134,10 +141,12 @@ struct float_text {
         }
         return t.n;
     }
-    bool hex = t.take_if(in.peek() == '0') && t.take_if(t.lower() == 'x');
-    t.take_digits(hex);
-    if (t.take_if(in.peek() == '.')) t.take_digits(hex);
-    if (t.take_if(t.lower() == (hex ? 'p' : 'e'))) {
+    bool zero = t.take_if(in.peek() == '0');
+    bool hex = zero && t.take_if(t.lower() == 'x');
+    uint32_t digits = t.take_digits(hex) + (zero && !hex ? 1 : 0);
+    if (t.take_if(in.peek() == '.')) digits += t.take_digits(hex);
+    // An exponent only follows a digit: "e5" or ".e5" end before the 'e'.
+    if (digits != 0 && t.take_if(t.lower() == (hex ? 'p' : 'e'))) {
         t.take_sign();
         t.take_digits(false);
     }
@@ -145,25 +154,27 @@ struct float_text {
 }
 
 // A floating-point field: a float, or a double with 'l' or 'L' (long
-// double is double here). A string is parsed in place, ending where strtod
-// would; a stream field is gathered first (up to FLOAT_FIELD_MAX bytes)
-// and must be a number as a whole. Returns false on a matching failure.
+// double is double here). The input item must be a number as a whole:
+// "10e" and "1e+" are matching failures, not 10 and 1 (strtod, which may
+// stop early, reads them so). A string field is read in place; a stream
+// field is gathered first, up to FLOAT_FIELD_MAX bytes. Returns false on
+// a matching failure.
 constexpr uint32_t FLOAT_FIELD_MAX = 1024;
 
 [[gnu::optimize("Os")]] bool scan_float(input_source &in, uint32_t width, int rank, void *dst) {
     float_kind kind = rank > 0 ? float_kind::dual : float_kind::single;
     parsed_float r;
+    char gathered[FLOAT_FIELD_MAX + 1];
+    const char *text = gathered;
+    uint32_t n;
     if (in.text != nullptr) {
-        const char *start = reinterpret_cast<const char *>(in.text + in.taken);
-        const char *end = parse_float(start, width, kind, false, r);
-        if (end == start) return false;
-        in.taken += static_cast<uint32_t>(end - start);
+        text = reinterpret_cast<const char *>(in.text + in.taken);
+        n = gather_float(in, nullptr, width);
     } else {
-        char text[FLOAT_FIELD_MAX + 1];
-        uint32_t n = gather_float(in, text, width < FLOAT_FIELD_MAX ? width : FLOAT_FIELD_MAX);
-        text[n] = 0;
-        if (n == 0 || parse_float(text, n, kind, false, r) != text + n) return false;
+        n = gather_float(in, gathered, width < FLOAT_FIELD_MAX ? width : FLOAT_FIELD_MAX);
+        gathered[n] = 0;
     }
+    if (n == 0 || parse_float(text, n, kind, false, r) != text + n) return false;
     if (dst != nullptr) {
         if (kind == float_kind::dual) {
             __builtin_memcpy(dst, &r.bits, sizeof r.bits);
@@ -176,6 +187,39 @@ constexpr uint32_t FLOAT_FIELD_MAX = 1024;
 }
 
 }  // namespace
+
+// %lc and %ls: up to n multibyte characters of the locale, stored as wide
+// characters. 'c' takes exactly n (white space included); 's' stops before
+// ASCII white space (the one byte of lookahead cannot give back a longer
+// character) and terminates. Returns the characters taken, or -1 for a
+// byte sequence that is no character (EILSEQ).
+[[gnu::noinline, gnu::cold]] int scan_wide(input_source &in, bool word, wchar_t *dst, uint32_t n) {
+    const bool utf8 = ctype_is_utf8();
+    multibyte_state state = {};
+    uint32_t count = 0;
+    while (count < n) {
+        int c = in.peek();
+        if (c == INPUT_END) break;
+        if (word && state.pending == 0 && is_space(c)) break;
+        in.take();
+        unsigned char byte = static_cast<unsigned char>(c);
+        char32_t wide;
+        size_t r = decode_character(&wide, &byte, 1, state, utf8);
+        if (r == DECODE_INVALID) {
+            errno = EILSEQ;
+            return -1;
+        }
+        if (r == DECODE_INCOMPLETE) continue;
+        if (dst != nullptr) dst[count] = static_cast<wchar_t>(wide);
+        ++count;
+    }
+    if (state.pending != 0) {  // the input ended inside a character
+        errno = EILSEQ;
+        return -1;
+    }
+    if (word && dst != nullptr && count != 0) dst[count] = 0;
+    return static_cast<int>(count);
+}
 
 int scan_input(input_source &in, const char *format, va_list ap) {
     const char *f = format;
@@ -356,6 +400,18 @@ int scan_input(input_source &in, const char *format, va_list ap) {
             continue;
 
         case 'c': case 's': {
+            if (rank == 1) {
+                auto *dst = suppress ? nullptr : static_cast<wchar_t *>(va_arg(ap, void *));
+                uint32_t n = fc == 'c' && width == SCAN_NO_WIDTH ? 1 : width;
+                int taken = scan_wide(in, fc == 's', dst, n);
+                if (taken < 0 || (fc == 's' && taken == 0))
+                    status = scan_status::matching_failure;
+                else if (fc == 'c' && static_cast<uint32_t>(taken) < n)
+                    status = scan_status::input_failure;
+                else if (dst != nullptr)
+                    ++stored;
+                continue;
+            }
             // 'c': exactly width bytes (default 1), white space included,
             // no terminator. 's': bytes up to white space, terminated.
             char *dst = suppress ? nullptr : static_cast<char *>(va_arg(ap, void *));

@@ -6,6 +6,13 @@
 // into the output from their rightmost digit, which is why their digit
 // count is worked out first: no temporary buffer, no allocation, and a cut
 // output keeps exactly the leftmost characters.
+//
+// Output to a stream or descriptor goes through a sink instead: the buffer
+// is a window (the stream's own buffer) that the sink takes whenever it is
+// full and replaces with the next one. Positions then count from the
+// window's start, so the same placement code serves both; only a number
+// that straddles a window's end is written left to right instead. Output
+// of any length thus needs no memory beyond the window.
 #include <errno.h>
 #include <limits.h>
 #include <stdint.h>
@@ -13,6 +20,8 @@
 #include "format/float_conversion.h"
 #include "format/format_output.h"
 #include "internal/export.h"
+#include "locale/locale_state.h"
+#include "wide/utf8.h"
 
 namespace keel {
 namespace {
@@ -37,34 +46,131 @@ constexpr char format_upper_digits[] = "0123456789ABCDEF";
 constexpr char format_lower_digits[] = "0123456789abcdef";
 constexpr char format_null_text[] = "(null)";
 
-// Where the characters go. count is the length of the complete output so
-// far, stored or not; it is 64 bits wide so that gigabytes of padding from
-// a huge width cannot wrap it back into the buffer.
+// Where the characters go. count is the length of the output so far
+// from the window's start, stored or not; sent is what earlier windows
+// took, so the complete length is sent + count. Both are 64 bits wide so
+// that gigabytes of padding from a huge width cannot wrap them back into
+// the buffer. Without a sink there is one window and sent stays 0.
 struct format_output {
     char *buf;
     size_t size;
     uint64_t count;
+    format_sink *sink;
+    uint64_t sent;
 };
 
-inline void output_char(format_output &out, char c) {
-    if (out.count < out.size) out.buf[static_cast<size_t>(out.count)] = c;
+// The sink has failed, or the output would be too long to report: from
+// here on the output is only counted, and the caller hears of it.
+[[gnu::noinline]] void output_give_up(format_output &out) {
+    out.sink->failed = true;
+    out.sink = nullptr;
+    out.sent += out.count;
+    out.count = 0;
+    out.buf = nullptr;
+    out.size = 0;
+}
+
+bool output_too_long(const format_output &out, uint64_t more) {
+    return out.sent + out.count + more > static_cast<uint64_t>(INT_MAX);
+}
+
+// The window is full and more characters are to come: the sink takes it
+// and gives the next. False without a sink, or when the sink has failed.
+// Output that will be longer than an int can report fails the call
+// anyway, so it stops here instead of sending gigabytes first.
+[[gnu::noinline]] bool output_next_window(format_output &out, uint64_t more) {
+    format_sink *sink = out.sink;
+    if (sink == nullptr) return false;
+    if (output_too_long(out, more) || !sink->drain(*sink, out.size)) {
+        output_give_up(out);
+        return false;
+    }
+    out.sent += out.size;
+    out.count -= out.size;
+    out.buf = sink->buf;
+    out.size = sink->size;
+    return true;
+}
+
+// A character past the window's end: into the next window, or counted.
+[[gnu::noinline]] void output_char_beyond(format_output &out, char c) {
+    if (output_next_window(out, 1)) out.buf[static_cast<size_t>(out.count)] = c;
     ++out.count;
 }
 
-// n copies of c; only the part that falls inside the buffer is touched,
-// so a huge width costs nothing beyond the buffer.
-void output_repeat(format_output &out, char c, uint32_t n) {
+inline void output_char(format_output &out, char c) {
+    if (out.count < out.size)
+        out.buf[static_cast<size_t>(out.count++)] = c;
+    else if (out.sink != nullptr)
+        output_char_beyond(out, c);
+    else
+        ++out.count;
+}
+
+// The same for the format's own characters, in the shape that suits the
+// engine's loop best (measured: a few instructions per character less).
+inline void output_format_char(format_output &out, char c) {
+    if (out.count >= out.size) [[unlikely]] {
+        if (out.sink == nullptr || !output_next_window(out, 1)) {
+            ++out.count;
+            return;
+        }
+    }
+    out.buf[static_cast<size_t>(out.count)] = c;
+    ++out.count;
+}
+
+// n copies of c, or the n characters at s, from where the output stands,
+// for a run that does not end inside the window: stored as far as the
+// window reaches, then (with a sink) in the windows that follow, else only
+// counted. A huge width thus costs nothing beyond the buffer.
+[[gnu::noinline]] void output_run_beyond(format_output &out, char c, const char *s, uint32_t n) {
+    for (;;) {
+        uint64_t end = out.count + n;
+        uint64_t stop = end < out.size ? end : out.size;
+        for (uint64_t p = out.count; p < stop; ++p)
+            out.buf[static_cast<size_t>(p)] = s != nullptr ? s[p - out.count] : c;
+        if (end <= out.size || out.sink == nullptr) {
+            out.count = end;
+            return;
+        }
+        if (s != nullptr) s += stop - out.count;
+        n = static_cast<uint32_t>(end - stop);
+        out.count = stop;
+        if (!output_next_window(out, n)) {
+            out.count += n;
+            return;
+        }
+    }
+}
+
+inline void output_repeat(format_output &out, char c, uint32_t n) {
     uint64_t end = out.count + n;
-    uint64_t stop = end < out.size ? end : out.size;
-    for (uint64_t p = out.count; p < stop; ++p) out.buf[static_cast<size_t>(p)] = c;
+    if (end > out.size) {
+        output_run_beyond(out, c, nullptr, n);
+        return;
+    }
+    for (uint64_t p = out.count; p < end; ++p) out.buf[static_cast<size_t>(p)] = c;
     out.count = end;
 }
 
-void output_text(format_output &out, const char *s, uint32_t n) {
+inline void output_text(format_output &out, const char *s, uint32_t n) {
+    uint64_t end = out.count + n;
+    if (end > out.size) {
+        output_run_beyond(out, 0, s, n);
+        return;
+    }
+    for (uint64_t p = out.count; p < end; ++p)
+        out.buf[static_cast<size_t>(p)] = s[static_cast<size_t>(p - out.count)];
+    out.count = end;
+}
+
+// n copies of c where no sink is involved (or the caller made sure the
+// window holds them): the part beyond the buffer is only counted.
+void output_repeat_cut(format_output &out, char c, uint32_t n) {
     uint64_t end = out.count + n;
     uint64_t stop = end < out.size ? end : out.size;
-    for (uint64_t p = out.count; p < stop; ++p)
-        out.buf[static_cast<size_t>(p)] = s[static_cast<size_t>(p - out.count)];
+    for (uint64_t p = out.count; p < stop; ++p) out.buf[static_cast<size_t>(p)] = c;
     out.count = end;
 }
 
@@ -150,6 +256,47 @@ uint32_t take_four_decimal_digits(uint64_t &v) {
     while (p > first) *--p = '0';
 }
 
+// The digit field of output_number, left to right, for a field that runs
+// past the sink's window: the character at each place is worked out from
+// its distance to the field's right end.
+[[gnu::noinline]] void output_digits_in_order(format_output &out, uint64_t v, unsigned base,
+                                              const char *digits, uint32_t own_count,
+                                              uint32_t field, uint32_t group) {
+    char own[22];
+    place_digits(own, own + own_count, v, base, digits);
+    for (uint32_t from_right = field; from_right-- != 0;) {
+        uint32_t digit = from_right;
+        if (group != 0) {
+            if ((from_right + 1) % (group + 1) == 0) {
+                output_char(out, '_');
+                continue;
+            }
+            digit -= from_right / (group + 1);
+        }
+        output_char(out, digit < own_count ? own[own_count - 1 - digit] : '0');
+    }
+}
+
+// output_number's field where it runs past a sink's window: placed left
+// to right, window by window. A field that would make the output too long
+// to report stops the sink before any of it goes out.
+[[gnu::noinline]] void output_number_spanning(format_output &out, uint64_t v, unsigned base,
+                                              const char *digits, unsigned flags, char sign,
+                                              bool prefix, uint32_t pad, uint32_t own_count,
+                                              uint32_t field, uint32_t group) {
+    uint64_t total = static_cast<uint64_t>(pad) + field + (sign != 0 ? 1 : 0) + (prefix ? 2 : 0);
+    if (output_too_long(out, total)) output_give_up(out);
+    if ((flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == 0) output_repeat(out, ' ', pad);
+    if (sign != 0) output_char(out, sign);
+    if (prefix) {
+        output_char(out, '0');
+        output_char(out, (flags & FORMAT_UPPER) ? 'X' : 'x');
+    }
+    if ((flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == FORMAT_ZERO_PAD) output_repeat(out, '0', pad);
+    output_digits_in_order(out, v, base, digits, own_count, field, group);
+    if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
+}
+
 // width is never negative here; precision is -1 when absent.
 void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
                    unsigned flags, int width, int precision) {
@@ -198,21 +345,27 @@ void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
     uint32_t pad = static_cast<uint32_t>(width) > total
                        ? static_cast<uint32_t>(width) - total : 0;
 
-    if ((flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == 0) output_repeat(out, ' ', pad);
+    if (out.sink != nullptr && out.count + pad + total > out.size) {
+        output_number_spanning(out, v, base, digits, flags, sign, prefix, pad,
+                               static_cast<uint32_t>(own_digits), field, group);
+        return;
+    }
+
+    if ((flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == 0) output_repeat_cut(out, ' ', pad);
     if (sign != 0) output_char(out, sign);
     if (prefix) {
         output_char(out, '0');
         output_char(out, (flags & FORMAT_UPPER) ? 'X' : 'x');
     }
     if ((flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == FORMAT_ZERO_PAD)
-        output_repeat(out, '0', pad);
+        output_repeat_cut(out, '0', pad);
 
     uint64_t start = out.count;
     if (group == 0 && start + field <= out.size) {
         char *first = out.buf + static_cast<size_t>(start);
         place_digits(first, first + field, v, base, digits);
         out.count = start + field;
-        if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
+        if (flags & FORMAT_LEFT) output_repeat_cut(out, ' ', pad);
         return;
     }
 
@@ -253,7 +406,7 @@ void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
     }
     out.count = start + field;
 
-    if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
+    if (flags & FORMAT_LEFT) output_repeat_cut(out, ' ', pad);
 }
 
 // The string rules shared by 'c' and 's': len characters of s padded to
@@ -262,10 +415,40 @@ void output_padded_text(format_output &out, const char *s, uint32_t len,
                         unsigned flags, int width) {
     uint32_t pad = static_cast<uint32_t>(width) > len
                        ? static_cast<uint32_t>(width) - len : 0;
+    if (out.sink != nullptr && output_too_long(out, static_cast<uint64_t>(pad) + len))
+        output_give_up(out);
     if (!(flags & FORMAT_LEFT))
         output_repeat(out, (flags & FORMAT_ZERO_PAD) ? '0' : ' ', pad);
     output_text(out, s, len);
     if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
+}
+
+// %ls and %lc: wide characters written as the locale's multibyte
+// characters, with width and precision counted in bytes and never a part
+// of a character. Two passes over the wide text (measure, then write), so
+// nothing is buffered; with a precision no unit beyond the characters
+// that fit is read. False when a character has no multibyte form.
+[[gnu::noinline, gnu::cold]] bool output_wide_text(format_output &out, const wchar_t *s,
+                                                   uint32_t units, int precision,
+                                                   unsigned flags, int width) {
+    const bool utf8 = ctype_is_utf8();
+    const uint32_t limit = precision < 0 ? UINT32_MAX : static_cast<uint32_t>(precision);
+    unsigned char bytes[4];
+    uint32_t length = 0, taken = 0;
+    for (; taken < units && length < limit && (units != UINT32_MAX || s[taken] != 0); ++taken) {
+        size_t n = encode_character(bytes, static_cast<char32_t>(s[taken]), utf8);
+        if (n == 0) return false;
+        if (n > limit - length) break;
+        length += static_cast<uint32_t>(n);
+    }
+    uint32_t pad = static_cast<uint32_t>(width) > length ? static_cast<uint32_t>(width) - length : 0;
+    if (!(flags & FORMAT_LEFT)) output_repeat(out, (flags & FORMAT_ZERO_PAD) ? '0' : ' ', pad);
+    for (uint32_t i = 0; i < taken; ++i) {
+        size_t n = encode_character(bytes, static_cast<char32_t>(s[i]), utf8);
+        output_text(out, reinterpret_cast<const char *>(bytes), static_cast<uint32_t>(n));
+    }
+    if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
+    return true;
 }
 
 // value * 10 + digit; a result beyond INT_MAX sets too_big instead.
@@ -296,6 +479,7 @@ int accumulate_decimal(int value, char digit, bool &too_big) {
     uint64_t pad = static_cast<uint64_t>(width) > total ? static_cast<uint64_t>(width) - total : 0;
     // Infinities and NaNs are padded with spaces even under '0'.
     bool zeros = (flags & (FORMAT_LEFT | FORMAT_ZERO_PAD)) == FORMAT_ZERO_PAD && layout.finite;
+    if (out.sink != nullptr && output_too_long(out, pad + total)) output_give_up(out);
 
     if ((flags & FORMAT_LEFT) == 0 && !zeros) output_repeat(out, ' ', static_cast<uint32_t>(pad));
     if (layout.sign != 0) output_char(out, layout.sign);
@@ -320,12 +504,16 @@ void output_floating(format_output &out, va_list &args, int rank, char conversio
     output_float(out, value, conversion, flags, width, precision);
 }
 
-}  // namespace
-
-int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
+// The state machine over the format. Into a plain buffer the output is
+// terminated; into a sink, out_used receives how far into the last window
+// it reached.
+// (vsnprintf's own arguments come first, so that it passes them on as
+// they arrived.)
+int format_engine(char *buf, size_t size, const char *format, va_list ap, format_sink *sink,
+                  uint64_t *out_used) {
     va_list args;
     va_copy(args, ap);
-    format_output out{buf, size, 0};
+    format_output out{buf, size, 0, sink, 0};
 
     format_state state = format_state::text;
     unsigned flags = 0;
@@ -334,8 +522,10 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
     int rank = 0;
     // A width or precision beyond INT_MAX: the output cannot be made.
     bool too_big = false;
+    // A wide character of %ls or %lc without a multibyte form: EILSEQ.
+    bool unencodable = false;
 
-    for (const char *f = format; *f != 0 && !too_big;) {
+    for (const char *f = format; *f != 0 && !too_big && !unencodable;) {
         char c = *f;
         switch (state) {
         case format_state::text:
@@ -346,7 +536,7 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
                 rank = 0;
                 state = format_state::flags;
             } else {
-                output_char(out, c);
+                output_format_char(out, c);
             }
             ++f;
             break;
@@ -469,11 +659,22 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
                 break;
             }
             case 'c': {
+                if (rank == 1) {
+                    wchar_t wide = static_cast<wchar_t>(va_arg(args, unsigned));
+                    unencodable = !output_wide_text(out, &wide, 1, precision == 0 ? 0 : -1, flags, width);
+                    break;
+                }
                 char one = static_cast<char>(va_arg(args, int));
                 output_padded_text(out, &one, precision == 0 ? 0 : 1, flags, width);
                 break;
             }
             case 's': {
+                if (rank == 1) {
+                    const wchar_t *wide = va_arg(args, const wchar_t *);
+                    if (wide == nullptr) wide = L"(null)";
+                    unencodable = !output_wide_text(out, wide, UINT32_MAX, precision, flags, width);
+                    break;
+                }
                 const char *s = va_arg(args, const char *);
                 if (s == nullptr) s = format_null_text;
                 uint32_t limit = precision < 0 ? UINT32_MAX : static_cast<uint32_t>(precision);
@@ -486,7 +687,7 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
                 break;
             case 'n': {
                 void *target = va_arg(args, void *);
-                uint32_t count = static_cast<uint32_t>(out.count);
+                uint32_t count = static_cast<uint32_t>(out.sent + out.count);
                 if (rank == -2) {
                     *static_cast<signed char *>(target) = static_cast<signed char>(count);
                 } else if (rank == -1) {
@@ -502,7 +703,7 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
             default:
                 // '%' and every conversion the engine does not know print
                 // themselves and take no argument.
-                output_char(out, c);
+                output_format_char(out, c);
                 break;
             }
             break;
@@ -510,16 +711,37 @@ int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
     }
     va_end(args);
 
-    if (out.count < size)
+    if (sink != nullptr) {
+        *out_used = out.count;
+    } else if (out.count < size) {
         buf[static_cast<size_t>(out.count)] = 0;
-    else if (size != 0)
+    } else if (size != 0) {
         buf[size - 1] = 0;
-
-    if (too_big || out.count > static_cast<uint64_t>(INT_MAX)) {
+    }
+    uint64_t total = out.sent + out.count;
+    if (unencodable) {
+        errno = EILSEQ;
+        return -1;
+    }
+    if (too_big || total > static_cast<uint64_t>(INT_MAX)) {
         errno = EOVERFLOW;
         return -1;
     }
-    return static_cast<int>(out.count);
+    return static_cast<int>(total);
+}
+
+}  // namespace
+
+int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
+    return format_engine(buf, size, format, ap, nullptr, nullptr);
+}
+
+int vformat_to_sink(format_sink &sink, const char *format, va_list ap, size_t *tail) {
+    sink.failed = false;
+    uint64_t used;
+    int n = format_engine(sink.buf, sink.size, format, ap, &sink, &used);
+    *tail = sink.failed ? 0 : static_cast<size_t>(used);
+    return n;
 }
 
 }  // namespace keel

@@ -4,6 +4,7 @@
 // its own. Prints "N passed, N failed".
 
 #include <arpa/inet.h>
+#include <ctype.h>
 #include <errno.h>
 #include <fnmatch.h>
 #include <inttypes.h>
@@ -15,6 +16,7 @@
 #include <string.h>
 
 #include "byte_reference.h"
+#include "check_count.h"
 #include "format/float_conversion.h"
 #include "format/format_input.h"
 #include "format/format_output.h"
@@ -28,16 +30,6 @@
 extern int host_divide_by_zero_count;
 
 namespace {
-
-int passed, failed;
-
-void check(bool ok, const char *what, unsigned long long detail = 0) {
-    if (ok) {
-        ++passed;
-        return;
-    }
-    if (++failed <= 20) printf("FAIL: %s (case %llu)\n", what, detail);
-}
 
 // xorshift64*: deterministic across runs.
 uint64_t state = 0x9e3779b97f4a7c15ULL;
@@ -321,11 +313,45 @@ void check_division() {
 }
 
 // Formats with keel's engine, into a buffer of `size` bytes.
-int keel_format(char *buf, size_t size, const char *format, ...) {
+int keel_format(void *buf, size_t size, const char *format, ...) {
     va_list ap;
     va_start(ap, format);
-    int n = keel::vsnprintf(buf, size, format, ap);
+    int n = keel::vsnprintf(static_cast<char *>(buf), size, format, ap);
     va_end(ap);
+    return n;
+}
+
+// A sink whose windows are `window` bytes of a small block; each full
+// window is appended to `collected`, as a stream would write it out.
+struct collecting_sink : keel::format_sink {
+    char block[16];
+    char *collected;
+    size_t length;
+};
+
+bool collect_window(keel::format_sink &sink, size_t used) {
+    auto &own = static_cast<collecting_sink &>(sink);
+    ::memcpy(own.collected + own.length, own.block, used);
+    own.length += used;
+    return true;
+}
+
+// Formats through a sink with windows of `window` bytes into collected
+// (which must hold the whole output), terminated there.
+int keel_format_windows(void *collected, size_t window, const char *format, ...) {
+    collecting_sink sink;
+    sink.buf = sink.block;
+    sink.size = window;
+    sink.drain = collect_window;
+    sink.collected = static_cast<char *>(collected);
+    sink.length = 0;
+    va_list ap;
+    va_start(ap, format);
+    size_t tail;
+    int n = keel::vformat_to_sink(sink, format, ap, &tail);
+    va_end(ap);
+    collect_window(sink, tail);
+    sink.collected[sink.length] = 0;
     return n;
 }
 
@@ -359,19 +385,21 @@ void check_formatting() {
         int n;
         bool wide = rank[0] == 'l' && rank[1] == 'l';
         bool wide_j = rank[0] == 'j';
-        auto run = [&](char *buf, size_t size) {
+        using formatter = int (*)(void *, size_t, const char *, ...);
+        auto run_with = [&](formatter print, char *buf, size_t size) {
             switch (conversion) {
-            case 's': return keel_format(buf, size, format, text);
-            case 'p': return keel_format(buf, size, format, reinterpret_cast<void *>(value));
-            case 'n': return keel_format(buf, size, format, &counted);
-            case '%': return keel_format(buf, size, format);
+            case 's': return print(buf, size, format, text);
+            case 'p': return print(buf, size, format, reinterpret_cast<void *>(value));
+            case 'n': return print(buf, size, format, &counted);
+            case '%': return print(buf, size, format);
             default:
-                if (wide || wide_j) return keel_format(buf, size, format, value);
+                if (wide || wide_j) return print(buf, size, format, value);
                 if (rank[0] == 'l' || rank[0] == 'z' || rank[0] == 't')
-                    return keel_format(buf, size, format, static_cast<long>(value));
-                return keel_format(buf, size, format, static_cast<int>(value));
+                    return print(buf, size, format, static_cast<long>(value));
+                return print(buf, size, format, static_cast<int>(value));
             }
         };
+        auto run = [&](char *buf, size_t size) { return run_with(keel_format, buf, size); };
         n = run(whole, sizeof whole);
         check(n >= 0 && n < static_cast<int>(sizeof whole), "length fits", round);
         if (n < 0 || n >= static_cast<int>(sizeof whole)) continue;
@@ -386,6 +414,13 @@ void check_formatting() {
             check(part[kept + 1] == '#' || kept + 1 >= size, "nothing written past the size", round);
         }
         if (conversion == 'n') check(counted == 2, "%n counts what came before", round);
+
+        // Through a sink, in windows of 1 to 16 bytes: the same text and
+        // count, however the windows cut the fields.
+        counted = 0;
+        int windowed = run_with(keel_format_windows, part, 1 + below(16));
+        check(windowed == n && ::strcmp(part, whole) == 0, "windows give the same text", round);
+        if (conversion == 'n') check(counted == 2, "%n counts across windows", round);
     }
 
     // Integer conversions against the host, where both follow ISO C:
@@ -742,20 +777,34 @@ void check_float_parsing() {
         if (!same && ++differences <= 10) printf("  strtod/strtof \"%s\"\n", text);
         check(same, "strtod and strtof against host", round);
 
-        // The same text through sscanf with a width: the same value where
-        // the host reads one. (The host also consumes a dangling "e", "e+",
-        // "0x" or "infinit" and then fails or not, and stops a NaN before
-        // its parenthesis; keel's field ends where strtod's would.)
+        // The same text through sscanf with a width. The field is the
+        // longest text that is a number or the beginning of one, and it
+        // fails unless it is a number as a whole (ISO C; the host's sscanf
+        // reads as strtod does instead). So: where keel reads a value, the
+        // host's strtod reads the same from the same bytes; where keel
+        // fails, the host's strtod reads nothing or stops before a byte
+        // that goes on with a number.
         if (round % 8 == 0) {
+            unsigned width = 1 + below(30);
             char format[16];
-            snprintf(format, sizeof format, "%%%ulf", 1 + below(30));
-            double a = 0, b = 0;
-            int ra = keel_scan(text, format, &a);
-            int rb = ::sscanf(text, format, &b);
-            bool agree = rb != 1 || (ra == 1 && same_double(a, b));
+            snprintf(format, sizeof format, "%%%ulf%%n", width);
+            double a = 0;
+            int keel_taken = 0;
+            int ra = keel_scan(text, format, &a, &keel_taken);
+            size_t skipped = ::strspn(text, " \t\n\v\f\r");
+            char field[40] = {};
+            ::strncpy(field, text + skipped, width);
+            char *field_end;
+            double value = ::strtod(field, &field_end);
+            bool goes_on = field_end != field && *field_end != 0 &&
+                           (::strchr("eEpP+-xX(_", *field_end) != nullptr ||
+                            ::isalnum(static_cast<unsigned char>(*field_end)));
+            bool agree = ra == 1 ? same_double(a, value) &&
+                                       keel_taken == static_cast<int>(skipped + (field_end - field))
+                                 : field_end == field || goes_on;
             check(agree, "sscanf %lf against host", round);
             if (!agree && failed <= 20)
-                printf("  sscanf \"%s\" with %s: keel %d %a, host %d %a\n", text, format, ra, a, rb, b);
+                printf("  sscanf \"%s\" with %s: keel %d %a, host strtod %a\n", text, format, ra, a, value);
         }
     }
     printf("strtod, strtof: %lu random texts, %lu differences from the host\n", rounds, differences);

@@ -90,7 +90,8 @@ struct checker {
         keel::zone_local local = keel::tzif_at(zone, t);
         // Counted here: glibc's timegm counts the leap seconds of a right/ zone.
         int64_t host_wall =
-            keel::civil::days_from_date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) * 86400 +
+            keel::civil::days_from_date(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon) + 1,
+                                         static_cast<unsigned>(tm.tm_mday)) * 86400 +
             tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
         // A leap second shows as :60, which the count above takes as the
         // next minute's :00.

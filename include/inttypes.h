@@ -176,7 +176,15 @@
 #define SCNuPTR KEEL_PRIPTR "u"
 #define SCNxPTR KEEL_PRIPTR "x"
 
+typedef struct {
+    intmax_t quot;
+    intmax_t rem;
+} imaxdiv_t;
+
 KEEL_BEGIN_DECLS
+/* As llabs and lldiv: intmax_t is long long. */
+intmax_t imaxabs(intmax_t value);
+imaxdiv_t imaxdiv(intmax_t numerator, intmax_t denominator);
 /* Same rules as strtoll/strtoull: clamped to the range with ERANGE. */
 intmax_t strtoimax(const char *s, char **end, int base);
 uintmax_t strtoumax(const char *s, char **end, int base);

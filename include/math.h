@@ -96,3 +96,8 @@ float fmaxf(float x, float y);
 KEEL_END_DECLS
 
 #endif
+
+/* Declarations of the standard functions of this header that keel does
+   not offer, generated from abi/not-offered.list. */
+#define KEEL_MATH_H_COMPLETE
+#include <keel/not_offered.h>

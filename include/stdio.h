@@ -26,14 +26,25 @@
 #define _IOLBF 1
 #define _IONBF 2
 
-/* Where tmpfile makes its files. */
+/* Where tmpfile makes its files and tmpnam's names point. */
 #define P_tmpdir "/tmp"
+/* Room for a tmpnam name, and how many names it can give at least. */
+#define L_tmpnam 20
+#define TMP_MAX 238328
 
 #define SEEK_SET 0
 #define SEEK_CUR 1
 #define SEEK_END 2
 
 typedef struct keel_stream FILE;
+
+/* A stream position for fgetpos and fsetpos: the 64-bit offset, and room
+   for a conversion state that wide-oriented streams may keep. */
+typedef struct {
+    long long __position;
+    unsigned int __state[2];
+} fpos_t;
+KEEL_STATIC_ASSERT(sizeof(fpos_t) == 16, "fpos_t is 16 bytes");
 
 struct keel_stream {
     struct keel_stream *prev;  /* toward the front of the open-stream list */
@@ -78,6 +89,9 @@ size_t stream_write(const void *src, size_t n, FILE *stream);
 
 FILE *fopen(const char *path, const char *mode);
 FILE *fdopen(int fd, const char *mode);
+/* The stream on another file (its descriptor number kept), or, with a
+   null path, the same descriptor in a new mode. */
+FILE *freopen(const char *path, const char *mode, FILE *stream);
 int fclose(FILE *stream);
 int fflush(FILE *stream);
 int fileno(FILE *stream);
@@ -90,6 +104,9 @@ off_t ftello(FILE *stream);
 int fseeko64(FILE *stream, off64_t offset, int whence);
 off64_t ftello64(FILE *stream);
 void rewind(FILE *stream);
+/* ftell and fseek(SEEK_SET) through an fpos_t: 0, or -1 with errno. */
+int fgetpos(FILE *stream, fpos_t *position);
+int fsetpos(FILE *stream, const fpos_t *position);
 /* The stream keeps its own buffer; buf is not used, size caps how much a
    fully or line-buffered stream gathers. */
 int setvbuf(FILE *stream, char *buf, int mode, size_t size);
@@ -97,6 +114,10 @@ void setbuf(FILE *stream, char *buf);
 
 /* A read-write stream on a file that is already removed. */
 FILE *tmpfile(void);
+/* A name under P_tmpdir that does not exist yet, in name (L_tmpnam bytes)
+   or, for a null name, in a static buffer; null when none was found.
+   Another process may take the name first: mkstemp is the safe form. */
+char *tmpnam(char *name);
 /* Streams on memory: a caller's block of size bytes (or an own block when
    buf is null), or a growing block reported through *bufp and *sizep on
    every fflush and fclose. */
@@ -133,7 +154,32 @@ int fprintf(FILE *stream, const char *format, ...)
     __attribute__((__format__(__printf__, 2, 3)));
 int vprintf(const char *format, va_list ap);
 int vfprintf(FILE *stream, const char *format, va_list ap);
+/* Formatted output straight to a descriptor, no stream involved. */
+int dprintf(int fd, const char *format, ...) __attribute__((__format__(__printf__, 2, 3)));
+int vdprintf(int fd, const char *format, va_list ap)
+    __attribute__((__format__(__printf__, 2, 0)));
 void perror(const char *s);
+
+/* keel is single-threaded: the locks are no-ops (ftrylockfile always
+   succeeds) and the _unlocked forms are the functions without suffix. */
+void flockfile(FILE *stream);
+int ftrylockfile(FILE *stream);
+void funlockfile(FILE *stream);
+int getc_unlocked(FILE *stream);
+int getchar_unlocked(void);
+int putc_unlocked(int c, FILE *stream);
+int putchar_unlocked(int c);
+int fgetc_unlocked(FILE *stream);
+int fputc_unlocked(int c, FILE *stream);
+char *fgets_unlocked(char *s, int n, FILE *stream);
+int fputs_unlocked(const char *s, FILE *stream);
+size_t fread_unlocked(void *ptr, size_t size, size_t nmemb, FILE *stream);
+size_t fwrite_unlocked(const void *ptr, size_t size, size_t nmemb, FILE *stream);
+int fflush_unlocked(FILE *stream);
+int feof_unlocked(FILE *stream);
+int ferror_unlocked(FILE *stream);
+void clearerr_unlocked(FILE *stream);
+int fileno_unlocked(FILE *stream);
 
 int remove(const char *path);
 int rename(const char *from, const char *to);
@@ -193,3 +239,8 @@ int scanf(const char *format, ...) __attribute__((__format__(__scanf__, 1, 2)));
 KEEL_END_DECLS
 
 #endif
+
+/* Declarations of the standard functions of this header that keel does
+   not offer, generated from abi/not-offered.list. */
+#define KEEL_STDIO_H_COMPLETE
+#include <keel/not_offered.h>

@@ -4,12 +4,15 @@
 
 #include <keel/defs.h>
 #include <stddef.h>
+#include <keel/locale_t.h>
 #ifndef __STRICT_ANSI__
 #include <alloca.h>
 #endif
 
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1
+/* rand's largest result, as glibc's. */
+#define RAND_MAX 2147483647
 
 typedef struct {
     int quot;
@@ -24,10 +27,23 @@ typedef struct {
     long long rem;
 } lldiv_t;
 
+/* The most bytes a character takes in the locale in use: 4 in a UTF-8
+   locale, 1 in the C locale. */
+#define MB_CUR_MAX (__ctype_get_mb_cur_max())
+
 KEEL_BEGIN_DECLS
+
+size_t __ctype_get_mb_cur_max(void);
 
 KEEL_NORETURN void exit(int status);
 KEEL_NORETURN void _exit(int status);
+/* Ends the process at once: no handlers, no flushing (the same as _exit). */
+KEEL_NORETURN void _Exit(int status);
+/* Runs the at_quick_exit handlers newest first, then _Exit: no atexit
+   handlers, no flushing. At most 32 handlers (at_quick_exit then fails
+   with -1). */
+KEEL_NORETURN void quick_exit(int status);
+int at_quick_exit(void (*function)(void));
 /* Handlers run newest first; on_exit handlers receive (status, arg). */
 int atexit(void (*function)(void));
 int on_exit(void (*function)(int status, void *arg), void *arg);
@@ -36,6 +52,17 @@ void *malloc(size_t n);
 void free(void *p);
 void *realloc(void *p, size_t n);
 void *calloc(size_t count, size_t size);
+/* realloc(p, count * size), failing with ENOMEM when the product
+   overflows instead of wrapping. */
+void *reallocarray(void *p, size_t count, size_t size);
+/* Aligned blocks, any power-of-two alignment (beyond a page too), taken
+   by free and realloc like any other. aligned_alloc: null with EINVAL
+   for an alignment that is not a power of two. posix_memalign: 0, or
+   EINVAL (also for an alignment not a multiple of sizeof(void *)) or
+   ENOMEM as its result, errno untouched. valloc: page-aligned. */
+void *aligned_alloc(size_t alignment, size_t size);
+int posix_memalign(void **result, size_t alignment, size_t size);
+void *valloc(size_t size);
 
 /* The shell's raw wait status, or -1; abort ends the process even when
    SIGABRT is ignored or caught. */
@@ -60,6 +87,19 @@ double strtod(const char *s, char **end);
 float strtof(const char *s, char **end);
 long double strtold(const char *s, char **end);
 double atof(const char *s);
+/* The radix character is '.' in every keel locale. */
+double strtod_l(const char *s, char **end, locale_t locale);
+float strtof_l(const char *s, char **end, locale_t locale);
+long double strtold_l(const char *s, char **end, locale_t locale);
+
+/* Multibyte characters in the locale in use, without a shift state: mblen
+   and mbtowc of a null pointer return 0, and an unfinished character is
+   invalid (-1, EILSEQ). */
+int mblen(const char *s, size_t n);
+int mbtowc(wchar_t *pwc, const char *s, size_t n);
+int wctomb(char *s, wchar_t wc);
+size_t mbstowcs(wchar_t *dst, const char *src, size_t n);
+size_t wcstombs(char *dst, const wchar_t *src, size_t n);
 
 /* Absolute values and quotients with remainders (the quotient is rounded
    toward zero). The absolute value of the most negative number is
@@ -103,6 +143,25 @@ void qsort(void *base, size_t count, size_t size,
 void *bsearch(const void *key, const void *base, size_t count, size_t size,
               int (*compar)(const void *, const void *));
 
+/* rand is random: the additive-feedback generator, seeded with 1 until
+   srand or srandom, giving glibc's sequences. rand_r keeps its own word. */
+int rand(void);
+void srand(unsigned int seed);
+int rand_r(unsigned int *seed);
+long random(void);
+void srandom(unsigned int seed);
+/* size picks the generator: 8 to 31 bytes an LCG, then tables of 7, 15,
+   31 or 63 words from 32, 64, 128 and 256 bytes; under 8 bytes EINVAL.
+   Both return the state being left. */
+char *initstate(unsigned int seed, char *state, size_t size);
+char *setstate(char *state);
+
+/* Cryptographic random numbers from a ChaCha20 keystream keyed by the
+   kernel, reseeded after fork. arc4random_uniform has no modulo bias. */
+unsigned int arc4random(void);
+void arc4random_buf(void *buffer, size_t n);
+unsigned int arc4random_uniform(unsigned int bound);
+
 /* 48-bit linear congruential generators; the state is zero until seeded. */
 long lrand48(void);
 long mrand48(void);
@@ -113,3 +172,8 @@ unsigned short *seed48(unsigned short state[3]);
 KEEL_END_DECLS
 
 #endif
+
+/* Declarations of the standard functions of this header that keel does
+   not offer, generated from abi/not-offered.list. */
+#define KEEL_STDLIB_H_COMPLETE
+#include <keel/not_offered.h>

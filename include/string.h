@@ -5,6 +5,7 @@
 #define KEEL_STRING_H
 
 #include <keel/defs.h>
+#include <keel/locale_t.h>
 #include <stddef.h>
 #include <strings.h>
 
@@ -34,12 +35,23 @@ char *stpncpy(char *dst, const char *src, size_t n);
 
 int strcmp(const char *a, const char *b);
 int strncmp(const char *a, const char *b, size_t n);
+/* Compares as strcmp, but runs of digits as numbers ("a9" < "a10"), a
+   run with leading zeros as a fraction ("0.09" < "0.9"). */
+int strverscmp(const char *a, const char *b);
+/* Collation is byte order in every keel locale: strcoll is strcmp and
+   strxfrm copies (returning the length it needs). */
+int strcoll(const char *a, const char *b);
+size_t strxfrm(char *dst, const char *src, size_t n);
+int strcoll_l(const char *a, const char *b, locale_t locale);
+size_t strxfrm_l(char *dst, const char *src, size_t n, locale_t locale);
 
 char *strchr(const char *s, int c);
 char *strrchr(const char *s, int c);
 /* strchr that returns the terminator's place instead of a null pointer. */
 char *strchrnul(const char *s, int c);
 char *strstr(const char *hay, const char *needle);
+/* strstr ignoring case as strcasecmp does. */
+char *strcasestr(const char *hay, const char *needle);
 size_t strspn(const char *s, const char *accept);
 size_t strcspn(const char *s, const char *reject);
 char *strpbrk(const char *s, const char *set);
@@ -56,6 +68,25 @@ char *strndup(const char *s, size_t n);
    gets one in a static buffer that the next such call overwrites. */
 char *strerror(int errnum);
 char *strsignal(int sig);
+/* The text of errnum in buf. With _GNU_SOURCE (and in C++), GNU's form:
+   the text's address, buf used only for a number without a text. Otherwise
+   the XSI form: 0, ERANGE when buf is too small (it holds the start of the
+   text), EINVAL for a number without a text. */
+#ifdef _GNU_SOURCE
+char *strerror_r(int errnum, char *buf, size_t size);
+#else
+int strerror_r(int errnum, char *buf, size_t size) __asm__("__xpg_strerror_r");
+#endif
+int __xpg_strerror_r(int errnum, char *buf, size_t size);
+
+/* Sets n bytes to zero where the compiler cannot drop it as a dead store
+   (for secrets). */
+void explicit_bzero(void *s, size_t n);
 KEEL_END_DECLS
 
 #endif
+
+/* Declarations of the standard functions of this header that keel does
+   not offer, generated from abi/not-offered.list. */
+#define KEEL_STRING_H_COMPLETE
+#include <keel/not_offered.h>

@@ -12,3 +12,8 @@ void bzero(void *s, size_t n);
 KEEL_END_DECLS
 
 #endif
+
+/* Declarations of the standard functions of this header that keel does
+   not offer, generated from abi/not-offered.list. */
+#define KEEL_STRINGS_H_COMPLETE
+#include <keel/not_offered.h>

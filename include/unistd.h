@@ -175,7 +175,15 @@ char *getpass(const char *prompt);
 pid_t tcgetpgrp(int fd);
 int tcsetpgrp(int fd, pid_t group);
 long syscall(long number, ...);
+/* Exactly n bytes from the kernel's random source, n at most 256 (EIO
+   otherwise); 0 or -1. Also in sys/random.h. */
+int getentropy(void *buffer, size_t n);
 
 KEEL_END_DECLS
 
 #endif
+
+/* Declarations of the standard functions of this header that keel does
+   not offer, generated from abi/not-offered.list. */
+#define KEEL_UNISTD_H_COMPLETE
+#include <keel/not_offered.h>

@@ -1,6 +1,7 @@
 // The exec family and the PATH search.
 
 #include <errno.h>
+#include <limits.h>
 #include <stdarg.h>
 #include <stddef.h>
 #include <unistd.h>
@@ -63,11 +64,20 @@ int execvpe(const char *file, char *const argv[], char *const envp[]) {
     for (const char *p = file; *p != 0; ++p)
         if (*p == '/') return kernel::execve(file, argv, envp);
 
+    // No name is no file; one longer than a directory entry can hold
+    // cannot be found anywhere.
     size_t file_length = strlen(file);
+    if (file_length == 0 || file_length > NAME_MAX) {
+        errno = file_length == 0 ? ENOENT : ENAMETOOLONG;
+        return -1;
+    }
     const char *list = getenv("PATH");
     if (list == nullptr) list = default_search_list;
 
     char candidate[candidate_buffer_size];
+    // A file found but not executable (EACCES) is the better answer than
+    // a later directory's ENOENT: it says the program exists.
+    bool refused = false;
     errno = ENOENT;
     for (const char *entry = list, *end;; entry = end + 1) {
         end = entry;
@@ -83,9 +93,11 @@ int execvpe(const char *file, char *const argv[], char *const envp[]) {
             candidate[length] = 0;
             kernel::execve(candidate, argv, envp);
             if (search_must_stop(errno)) return -1;
+            refused |= errno == EACCES;
         }
         if (*end == 0) break;
     }
+    if (refused) errno = EACCES;
     return -1;
 }
 

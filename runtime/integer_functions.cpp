@@ -1,4 +1,5 @@
-// abs and div for the three integer widths. The quotient rounds toward
+// abs and div for the three integer widths (and intmax_t's, which is
+// long long: imaxabs and imaxdiv are llabs and lldiv under a second name). The quotient rounds toward
 // zero and the remainder takes the dividend's sign, as C's / and % do.
 
 #include <stdlib.h>
@@ -39,3 +40,5 @@ KEEL_EXPORT(llabs)
 KEEL_EXPORT(div)
 KEEL_EXPORT(ldiv)
 KEEL_EXPORT(lldiv)
+KEEL_EXPORT_AS(imaxabs, llabs)
+KEEL_EXPORT_AS(imaxdiv, lldiv)

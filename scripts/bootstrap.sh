@@ -22,6 +22,10 @@ command -v gzip >/dev/null 2>&1 || missing+=(gzip)
 # frames are checked against the host's lz4
 command -v xz >/dev/null 2>&1 || missing+=(xz-utils)
 command -v lz4 >/dev/null 2>&1 || missing+=(lz4)
+# the test suite sets up an autotools project with libtool (sdk/libtool)
+command -v autoreconf >/dev/null 2>&1 || missing+=(autoconf)
+command -v aclocal >/dev/null 2>&1 || missing+=(automake)
+command -v libtoolize >/dev/null 2>&1 || missing+=(libtool)
 # the key that fetch-zlib.sh's private apt configuration checks against
 [ -r /usr/share/keyrings/debian-archive-keyring.gpg ] || missing+=(debian-archive-keyring)
 

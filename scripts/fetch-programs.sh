@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # fetch-programs.sh DEPS_DIR [NAME...]: puts the sources of the real
 # programs the test suite builds on keel (dash, sash, lz4, i2c-tools,
-# hdparm, as Debian 12 ships them) into DEPS_DIR/programs/<name>-<version>.
+# hdparm, and libogg as a library built with libtool, as Debian 12 ships
+# them) into DEPS_DIR/programs/<name>-<version>.
 #
 # apt fetches each source package with a private configuration in
 # DEPS_DIR/apt-programs (its own source list and package lists; the
@@ -20,6 +21,7 @@ packages=(
     "lz4 1.9.4-1 lz4_1.9.4.orig.tar.gz lz4-1.9.4"
     "i2c-tools 4.3-2 i2c-tools_4.3.orig.tar.xz i2c-tools-4.3"
     "hdparm 9.65+ds-1 hdparm_9.65+ds.orig.tar.xz hdparm-9.65"
+    "libogg 1.3.5-3 libogg_1.3.5.orig.tar.xz libogg-1.3.5"
 )
 deps=${1:?usage: fetch-programs.sh DEPS_DIR [NAME...]}
 shift

@@ -4,3 +4,9 @@
    refuse to link it instead. */
 ASSERT(SIZEOF(.preinit_array) == 0 && SIZEOF(.init_array) == 0 && SIZEOF(.fini_array) == 0,
        "keel-cc: this program has global constructors or destructors (C++ objects with constructors at namespace scope, or __attribute__((constructor))), which keel never runs; construct such objects in main")
+/* Without its interpreter the kernel would start the program without the
+   image, and it would crash at its first call: stop the link instead.
+   keel-interp.o's sections are marked to survive --gc-sections, so only
+   a linker script or option that drops them on purpose gets here. */
+ASSERT(SIZEOF(.interp) > 0,
+       "keel-cc: the program lost its .interp section (the keel image as its interpreter); do not discard .interp or .note.keel in linker scripts")

@@ -1,10 +1,11 @@
 // Account lookups: users from /etc/passwd, groups from /etc/group, one
 // record a line ("name:password:uid:gid:gecos:home:shell" and
 // "name:password:gid:member,member,..."). Files are read through a
-// descriptor and a line buffer of their own, not through streams. A line
-// too long for the buffer, a comment, or a line without the right fields
-// is passed over. When a file cannot be opened at all (a small system
-// without one), the built-in "root" entry with id 0 answers instead.
+// descriptor and a line buffer of their own, not through streams
+// (account_lines.cpp). A line too long for the buffer, a comment, or a
+// line without the right fields is passed over. When a file cannot be
+// opened at all (a small system without one), the built-in "root" entry
+// with id 0 answers instead.
 //
 // The plain lookups return records in static storage that the next lookup
 // of the same kind overwrites; the _r forms copy the line into the
@@ -18,13 +19,14 @@
 
 #include "internal/export.h"
 #include "internal/kernel_calls.h"
+#include "services/account_lines.h"
 #include "string/string_routines.h"
 #include "syscalls/wrappers.h"
 
 namespace keel {
 namespace {
-constexpr size_t line_room = 1024;
-constexpr size_t most_members = 255;  // members kept of one group line
+constexpr size_t line_room = ACCOUNT_LINE_ROOM;
+constexpr size_t most_members = ACCOUNT_MOST_MEMBERS;
 
 // The built-in entries: read-only, so a client that writes to one faults
 // instead of changing what the next lookup returns. The password fields
@@ -40,120 +42,16 @@ constexpr struct group root_group = {
     const_cast<char **>(root_group_members),
 };
 
-// Lines of one file, read in blocks into buf.
-struct line_reader {
-    int fd;
-    size_t start, end;  // unread bytes: buf[start..end)
-    bool skipping;      // inside a line too long for buf
-    char buf[line_room];
-};
+using line_reader = account_line_reader;
 
 bool reader_open(line_reader &r, const char *path) {
-    r.fd = keel::open(path, O_RDONLY | O_CLOEXEC);
-    r.start = r.end = 0;
-    r.skipping = false;
+    account_reader_start(r, keel::open(path, O_RDONLY | O_CLOEXEC));
     return r.fd >= 0;
 }
 
 void reader_close(line_reader &r) {
     if (r.fd >= 0) kernel::close(r.fd);
     r.fd = -1;
-}
-
-// The next whole line, terminated in place of its newline; null at the
-// end of the file or on a read error (errno tells which: it is set only
-// for an error).
-char *next_line(line_reader &r) {
-    for (;;) {
-        char *newline = static_cast<char *>(memchr(r.buf + r.start, '\n', r.end - r.start));
-        if (newline != nullptr) {
-            char *line = r.buf + r.start;
-            *newline = 0;
-            r.start = static_cast<size_t>(newline - r.buf) + 1;
-            if (r.skipping) {  // the tail of an overlong line
-                r.skipping = false;
-                continue;
-            }
-            return line;
-        }
-        if (r.start > 0) {
-            memmove(r.buf, r.buf + r.start, r.end - r.start);
-            r.end -= r.start;
-            r.start = 0;
-        }
-        if (r.end == line_room - 1) {  // no newline in a full buffer
-            r.skipping = true;
-            r.end = 0;
-        }
-        ssize_t got = kernel::read(r.fd, r.buf + r.end, line_room - 1 - r.end);
-        if (got < 0) return nullptr;
-        if (got == 0) {
-            // A last line without a newline still counts.
-            if (r.end == 0 || r.skipping) return nullptr;
-            r.buf[r.end] = 0;
-            r.start = r.end = 0;
-            return r.buf;
-        }
-        r.end += static_cast<size_t>(got);
-    }
-}
-
-// Splits line at ':' into exactly count fields; false for any other count.
-bool split_fields(char *line, char **fields, int count) {
-    if (*line == 0 || *line == '#') return false;
-    int n = 0;
-    fields[n++] = line;
-    for (char *p = line; *p != 0; ++p) {
-        if (*p != ':') continue;
-        if (n == count) return false;
-        *p = 0;
-        fields[n++] = p + 1;
-    }
-    return n == count;
-}
-
-// A decimal id of 32 bits; false for anything else.
-bool parse_id(const char *text, unsigned *id) {
-    if (*text == 0) return false;
-    uint64_t value = 0;
-    for (; *text != 0; ++text) {
-        if (*text < '0' || *text > '9') return false;
-        value = value * 10 + static_cast<unsigned>(*text - '0');
-        if (value > UINT32_MAX) return false;
-    }
-    *id = static_cast<unsigned>(value);
-    return true;
-}
-
-bool parse_passwd(char *line, struct passwd *pw) {
-    char *f[7];
-    if (!split_fields(line, f, 7)) return false;
-    if (!parse_id(f[2], &pw->pw_uid) || !parse_id(f[3], &pw->pw_gid)) return false;
-    pw->pw_name = f[0];
-    pw->pw_passwd = f[1];
-    pw->pw_gecos = f[4];
-    pw->pw_dir = f[5];
-    pw->pw_shell = f[6];
-    return true;
-}
-
-// members has room for most_members + 1 pointers.
-bool parse_group(char *line, struct group *gr, char **members) {
-    char *f[4];
-    if (!split_fields(line, f, 4)) return false;
-    if (!parse_id(f[2], &gr->gr_gid)) return false;
-    gr->gr_name = f[0];
-    gr->gr_passwd = f[1];
-    size_t n = 0;
-    char *p = f[3];
-    while (*p != 0 && n < most_members) {
-        members[n++] = p;
-        p = strchrnul(p, ',');
-        if (*p == ',') *p++ = 0;
-    }
-    members[n] = nullptr;
-    gr->gr_mem = members;
-    return true;
 }
 
 // What a lookup asks for: a name, or an id when name is null.
@@ -189,7 +87,7 @@ search search_file(const char *path, char *line, Parse parse, Matches matches) {
     }
     search outcome = search::absent;
     errno = 0;
-    for (char *text; (text = next_line(reader)) != nullptr;) {
+    for (char *text; (text = account_next_line(reader)) != nullptr;) {
         size_t length = strlen(text);
         memcpy(line, text, length + 1);
         if (parse(line) && matches()) {
@@ -212,7 +110,7 @@ constinit char *group_members[most_members + 1] = {};
 struct passwd *lookup_passwd(account_key key) {
     search s = search_file(
         "/etc/passwd", passwd_line,
-        [](char *line) { return parse_passwd(line, &found_passwd); },
+        [](char *line) { return account_parse_passwd(line, &found_passwd); },
         [&] { return passwd_matches(&found_passwd, key); });
     if (s == search::found) return &found_passwd;
     if (s == search::no_file && builtin_matches(key))
@@ -224,7 +122,7 @@ struct passwd *lookup_passwd(account_key key) {
 struct group *lookup_group(account_key key) {
     search s = search_file(
         "/etc/group", group_line,
-        [](char *line) { return parse_group(line, &found_group, group_members); },
+        [](char *line) { return account_parse_group(line, &found_group, group_members); },
         [&] { return group_matches(&found_group, key); });
     if (s == search::found) return &found_group;
     if (s == search::no_file && builtin_matches(key))
@@ -260,7 +158,7 @@ int lookup_passwd_r(account_key key, struct passwd *pw, char *buf, size_t size,
     struct passwd found;
     int saved = errno;
     search s = search_file(
-        "/etc/passwd", line, [&](char *text) { return parse_passwd(text, &found); },
+        "/etc/passwd", line, [&](char *text) { return account_parse_passwd(text, &found); },
         [&] { return passwd_matches(&found, key); });
     const struct passwd *source;
     if (int error = settle(s, saved, key, &found, &root_passwd, &source)) return error;
@@ -289,7 +187,7 @@ int lookup_group_r(account_key key, struct group *gr, char *buf, size_t size,
     char *members[most_members + 1];
     int saved = errno;
     search s = search_file(
-        "/etc/group", line, [&](char *text) { return parse_group(text, &found, members); },
+        "/etc/group", line, [&](char *text) { return account_parse_group(text, &found, members); },
         [&] { return group_matches(&found, key); });
     const struct group *source;
     if (int error = settle(s, saved, key, &found, &root_group, &source)) return error;
@@ -352,7 +250,7 @@ char *enumeration_next(enumeration &e, const char *path, bool *builtin) {
         *builtin = true;
         return nullptr;
     }
-    return next_line(e.reader);
+    return account_next_line(e.reader);
 }
 }  // namespace
 
@@ -406,7 +304,7 @@ struct passwd *getpwent() {
     bool builtin;
     for (char *text; (text = enumeration_next(users, "/etc/passwd", &builtin)) != nullptr;) {
         memcpy(passwd_line, text, strlen(text) + 1);
-        if (parse_passwd(passwd_line, &found_passwd)) return &found_passwd;
+        if (account_parse_passwd(passwd_line, &found_passwd)) return &found_passwd;
     }
     return builtin ? const_cast<struct passwd *>(&root_passwd) : nullptr;
 }
@@ -418,7 +316,7 @@ struct group *getgrent() {
     bool builtin;
     for (char *text; (text = enumeration_next(groups, "/etc/group", &builtin)) != nullptr;) {
         memcpy(group_line, text, strlen(text) + 1);
-        if (parse_group(group_line, &found_group, group_members)) return &found_group;
+        if (account_parse_group(group_line, &found_group, group_members)) return &found_group;
     }
     return builtin ? const_cast<struct group *>(&root_group) : nullptr;
 }

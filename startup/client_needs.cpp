@@ -35,14 +35,11 @@ struct program_header {
 };
 static_assert(sizeof(program_header) == 32);
 
-struct note_header {
-    uint32_t name_size, description_size, type;
-};
-static_assert(sizeof(note_header) == 12);
-
 constexpr uint32_t round4(uint32_t n) { return (n + 3) & ~3u; }
 
-[[noreturn]] void refuse(const char *program, const uint32_t *needs) {
+// Out of line and cold: its 256-byte buffer and the formatting stay off
+// the path of every start-up.
+[[noreturn, gnu::noinline, gnu::cold]] void refuse(const char *program, const uint32_t *needs) {
     char line[256];
     int n = snprintf(line, sizeof line,
                      "%s: needs a keel image with %u export slots and a %u-byte "
@@ -56,28 +53,35 @@ constexpr uint32_t round4(uint32_t n) { return (n + 3) & ~3u; }
     kernel::exit(127);
 }
 
+// "keel" as one little-endian word; the terminator follows in the next.
+constexpr uint32_t note_name_keel = 'k' | 'e' << 8 | 'e' << 16 | 'l' << 24;
+
 }  // namespace
 
+// Runs at every start-up, so it looks at as little as it can: program
+// headers until the note segment that holds keel's note, whole words, no
+// loop over the name's bytes.
 uint32_t check_client_needs(const void *headers, uint32_t count, const char *program) {
-    auto *header = static_cast<const program_header *>(headers);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (header[i].type != program_header_note) continue;
-        auto *at = reinterpret_cast<const char *>(header[i].address);
-        const char *end = at + header[i].file_size;
-        while (at + sizeof(note_header) <= end) {
-            auto *note = reinterpret_cast<const note_header *>(at);
-            const char *name = at + sizeof(note_header);
-            const char *description = name + round4(note->name_size);
-            if (note->type == note_client_needs && note->name_size == 5 &&
-                note->description_size >= 8 && name[0] == 'k' && name[1] == 'e' &&
-                name[2] == 'e' && name[3] == 'l' && name[4] == '\0') {
-                auto *needs = reinterpret_cast<const uint32_t *>(description);
-                if (needs[0] > reinterpret_cast<uintptr_t>(image_export_slots) ||
-                    needs[1] > reinterpret_cast<uintptr_t>(image_data_block_size))
-                    refuse(program, needs);
-                return note->description_size >= 12 ? needs[2] : 0;
+    // From the last header back: the linker puts note segments after the
+    // loadable ones, so the walk meets keel's in two or three steps.
+    auto *first = static_cast<const program_header *>(headers);
+    for (const program_header *header = first + count; header-- != first;) {
+        if (header->type != program_header_note) continue;
+        auto *at = reinterpret_cast<const uint32_t *>(header->address);
+        auto *notes_end = reinterpret_cast<const uint32_t *>(header->address + header->file_size);
+        // Each note: name size, description size, type, the name padded
+        // to words, the description padded to words.
+        while (at + 3 <= notes_end) {
+            uint32_t name_words = round4(at[0]) / 4;
+            const uint32_t *description = at + 3 + name_words;
+            if (at[0] == 5 && at[2] == note_client_needs && at[1] >= 8 &&
+                description + 2 <= notes_end && at[3] == note_name_keel && (at[4] & 0xff) == 0) {
+                if (description[0] > reinterpret_cast<uintptr_t>(image_export_slots) ||
+                    description[1] > reinterpret_cast<uintptr_t>(image_data_block_size))
+                    refuse(program, description);
+                return at[1] >= 12 ? description[2] : 0;
             }
-            at = description + round4(note->description_size);
+            at = description + round4(at[1]) / 4;
         }
     }
     return 0;

@@ -1,7 +1,7 @@
 // Everything between the kernel's entry into the image and the client's
-// main: read the initial stack, record the page size, create the
-// standard streams, publish the environment, call main, exit with its
-// result.
+// main: read the initial stack, record the page size, the stack canary and
+// the program's name, create the standard streams, publish the
+// environment, call main, exit with its result.
 
 #include <stdint.h>
 #include <stdlib.h>
@@ -18,11 +18,19 @@ extern "C" {
 constinit unsigned page_size = 0;
 constinit int page_shift = 0;
 constinit char **environ = nullptr;
+// The canary of programs built with -fstack-protector: the kernel's random
+// bytes with the low byte zero, so that a string copy cannot write it or
+// read past it. This value (zero, newline, 0xff, zero) stands only where a
+// kernel gives no AT_RANDOM.
+constinit uintptr_t __stack_chk_guard = 0x00ff0a00;
 }
 
 extern "C" void process_entry();
 
 namespace keel {
+
+constinit const uint32_t *start_random_bytes = nullptr;
+
 namespace {
 
 constexpr uint32_t auxv_null = 0;
@@ -31,6 +39,7 @@ constexpr uint32_t auxv_program_header_count = 5;
 constexpr uint32_t auxv_page_size = 6;
 constexpr uint32_t auxv_entry = 9;
 constexpr uint32_t auxv_hwcap = 16;
+constexpr uint32_t auxv_random = 25;
 
 using client_main_function = int (*)(int, char **, char **);
 
@@ -47,6 +56,8 @@ using client_main_function = int (*)(int, char **, char **);
 
 }  // namespace
 
+constinit const char *program_name = nullptr;
+
 void runtime_start(uint32_t *initial_stack) {
     int argc = static_cast<int>(initial_stack[0]);
     char **argv = reinterpret_cast<char **>(initial_stack + 1);
@@ -60,18 +71,27 @@ void runtime_start(uint32_t *initial_stack) {
     uint32_t entry = 0;
     uint32_t program_headers = 0;
     uint32_t program_header_count = 0;
-    for (; auxv[0] != auxv_null; auxv += 2) {
+    const uint32_t *random = nullptr;
+    // The end of the vector is one more case of the switch: one range
+    // check and one table jump an entry, no separate test for the end.
+    for (bool more = true; more; auxv += 2) {
         switch (auxv[0]) {
+        case auxv_null: more = false; break;
         case auxv_page_size: found_page_size = auxv[1]; break;
         case auxv_entry: entry = auxv[1]; break;
         case auxv_program_headers: program_headers = auxv[1]; break;
         case auxv_program_header_count: program_header_count = auxv[1]; break;
         case auxv_hwcap: hardware_divide = (auxv[1] & hwcap_idivt) != 0; break;
+        case auxv_random: random = reinterpret_cast<const uint32_t *>(auxv[1]); break;
         }
     }
 
     page_size = found_page_size;
-    page_shift = 31 - static_cast<int>(count_leading_zeros32(found_page_size));
+    // The clz instruction, inline; a page size of 0 (no AT_PAGESZ) gives 0.
+    page_shift = found_page_size != 0 ? 31 - __builtin_clz(found_page_size) : 0;
+    start_random_bytes = random;
+    if (random != nullptr) __stack_chk_guard = random[0] & ~0xffu;
+    program_name = argv[0];
 
     // Compare without the Thumb bit: AT_ENTRY is the ELF entry address.
     uintptr_t own_entry = reinterpret_cast<uintptr_t>(&process_entry);

@@ -41,7 +41,7 @@ bool grow(stream_side *side, size_t need) {
 
 ssize_t memory_stream_read(FILE *stream, void *dst, size_t n) {
     stream_side *side = side_of(stream);
-    if (side->grows) {
+    if (side->no_reads) {
         errno = EBADF;
         return -1;
     }
@@ -54,24 +54,33 @@ ssize_t memory_stream_read(FILE *stream, void *dst, size_t n) {
 
 ssize_t memory_stream_write(FILE *stream, const void *src, size_t n) {
     stream_side *side = side_of(stream);
-    if (stream->flags & STREAM_APPEND) side->offset = side->end;
+    // A stream opened for reading leaves the block alone, as a descriptor
+    // opened read-only refuses writes: the flush fails and sets the error
+    // indicator.
+    if (side->no_writes) {
+        errno = EBADF;
+        return -1;
+    }
+    // An append stream writes at the content's end. The offset moves only
+    // with a write that happens: a refused one leaves it where reading
+    // goes on from.
+    size_t at = stream->flags & STREAM_APPEND ? side->end : side->offset;
     if (side->grows) {
-        if (side->offset + n < side->offset || !grow(side, side->offset + n)) {
+        if (at + n < at || !grow(side, at + n)) {
             errno = ENOMEM;
             return -1;
         }
     } else {
-        size_t room = side->offset < side->size ? side->size - side->offset : 0;
+        size_t room = at < side->size ? side->size - at : 0;
         if (room == 0) {
             errno = ENOSPC;
             return -1;
         }
         if (n > room) n = room;
     }
-    if (side->grows && side->offset > side->end)
-        keel::memset(side->data + side->end, 0, side->offset - side->end);
-    keel::memcpy(side->data + side->offset, src, n);
-    side->offset += n;
+    if (side->grows && at > side->end) keel::memset(side->data + side->end, 0, at - side->end);
+    keel::memcpy(side->data + at, src, n);
+    side->offset = at + n;
     if (side->offset > side->end) side->end = side->offset;
     // The content stays a string while there is room for the terminator.
     if (side->end < side->size) side->data[side->end] = 0;
@@ -128,6 +137,8 @@ FILE *fmemopen(void *buf, size_t size, const char *mode) {
     side->data = data;
     side->size = size;
     side->owned = owned;
+    side->no_reads = (access & O_ACCMODE) == O_WRONLY;
+    side->no_writes = (access & O_ACCMODE) == O_RDONLY;
     // "r" reads the whole block; "w" starts empty; "a" starts at the
     // first zero byte. An own block starts empty whatever the mode.
     if (*mode == 'r') {
@@ -160,6 +171,7 @@ FILE *open_memstream(char **bufp, size_t *sizep) {
     side->data = data;
     side->size = first_size;
     side->grows = true;
+    side->no_reads = true;
     side->user_buffer = bufp;
     side->user_size = sizep;
     *bufp = reinterpret_cast<char *>(data);

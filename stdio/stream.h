@@ -38,6 +38,8 @@ struct stream_side {
     size_t *user_size;
     bool owned;             // data is freed with the stream
     bool grows;             // open_memstream: writes enlarge data
+    bool no_reads;          // opened for writing only ("w", "a", open_memstream)
+    bool no_writes;         // opened for reading only ("r")
 };
 static_assert(sizeof(FILE) % alignof(stream_side) == 0);
 inline stream_side *side_of(FILE *stream) { return reinterpret_cast<stream_side *>(stream + 1); }
@@ -103,6 +105,9 @@ size_t stream_read(void *dst, size_t n, FILE *stream);
 size_t stream_buffer_write(const void *src, size_t n, FILE *stream);
 size_t stream_write(const void *src, size_t n, FILE *stream);
 int fflush(FILE *stream);
+// Writes out the pending bytes but the last keep, which stay pending at
+// the front of the buffer; 0, or -1 when a write failed (all dropped).
+int stream_flush_keeping(FILE *stream, size_t keep);
 
 // Front ends (stream_front_ends.cpp).
 int fgetc(FILE *stream);
@@ -120,6 +125,8 @@ int ferror(FILE *stream);
 int fileno(FILE *stream);
 int vfprintf(FILE *stream, const char *format, va_list ap);
 int vprintf(const char *format, va_list ap);
+int vdprintf(int fd, const char *format, va_list ap);
+int dprintf(int fd, const char *format, ...);
 int fprintf(FILE *stream, const char *format, ...);
 int printf(const char *format, ...);
 void perror(const char *s);
@@ -128,7 +135,9 @@ void perror(const char *s);
 int parse_stream_mode(const char *mode);
 FILE *fopen(const char *path, const char *mode);
 FILE *fdopen(int fd, const char *mode);
+FILE *freopen(const char *path, const char *mode, FILE *stream);
 int fseek(FILE *stream, off_t offset, int whence);
+off_t ftell(FILE *stream);
 int fclose(FILE *stream);
 void clearerr(FILE *stream);
 

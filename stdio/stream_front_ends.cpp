@@ -6,7 +6,7 @@
 
 #include "format/format_output.h"
 #include "internal/export.h"
-#include "memory/heap.h"
+#include "internal/kernel_calls.h"
 #include "runtime/arithmetic.h"
 #include "stdio/stream.h"
 #include "string/error_names.h"
@@ -51,10 +51,12 @@ char *fgets(char *s, int n, FILE *stream) {
             // A last line without its newline is still a line: it is
             // returned like any other. Null means end of input before any
             // byte (the array untouched), or a read that failed during
-            // this call.
+            // this call; a non-blocking descriptor with nothing more yet
+            // (EAGAIN) is no such failure: the bytes so far are the line.
             if (p == s) return nullptr;
             *p = 0;
-            bool failed_now = !failed_before && (stream->flags & STREAM_ERROR) != 0;
+            bool failed_now = !failed_before && (stream->flags & STREAM_ERROR) != 0 &&
+                              errno != EAGAIN;
             return failed_now ? nullptr : s;
         }
         *p++ = static_cast<char>(c);
@@ -164,52 +166,100 @@ int ferror(FILE *stream) { return static_cast<int>(stream->flags & STREAM_ERROR)
 
 int fileno(FILE *stream) { return stream->fd; }
 
-// Most output fits this stack buffer; longer output is formatted again on
-// the heap.
-constexpr size_t format_stack_buffer = 32768;
-
 namespace {
-// A formatted write that the stream did not take in full failed: a short
-// count would read as success.
-int formatted_result(size_t accepted, size_t length) {
-    return accepted == length ? static_cast<int>(accepted) : EOF;
+// The formatting engine writes straight into the stream's buffer; each
+// time the buffer fills, it is written out and formatting goes on at its
+// start. So output of any length needs no memory of its own.
+struct stream_sink : format_sink {
+    FILE *stream;
+};
+
+bool drain_into_stream(format_sink &sink, size_t used) {
+    FILE *stream = static_cast<stream_sink &>(sink).stream;
+    if (used != 0) stream_pend(stream, used);
+    if (keel::stream_flush_keeping(stream, 0) != 0) return false;
+    sink.buf = reinterpret_cast<char *>(stream->buffer + stream->count);
+    sink.size = stream_room(stream);
+    return true;
 }
 }  // namespace
 
 int vfprintf(FILE *stream, const char *format, va_list ap) {
-    char buffer[format_stack_buffer];
-    va_list again;
-    va_copy(again, ap);
-    int n = keel::vsnprintf(buffer, sizeof buffer, format, ap);
-    if (n < 0) {
-        va_end(again);
+    if (stream->flags & STREAM_READ_HELD) keel::stream_leave_reading(stream);
+    stream_sink sink;
+    sink.buf = reinterpret_cast<char *>(stream->buffer + stream->count);
+    sink.size = stream_room(stream);
+    sink.drain = drain_into_stream;
+    sink.stream = stream;
+    size_t tail;
+    int n = keel::vformat_to_sink(sink, format, ap, &tail);
+    // A write failed on the way: the error indicator and errno tell why.
+    if (sink.failed) return EOF;
+    size_t from = static_cast<size_t>(reinterpret_cast<unsigned char *>(sink.buf) - stream->buffer);
+    if (tail != 0) stream_pend(stream, tail);
+    // The buffering mode applies to the whole output as to one write: an
+    // unbuffered stream sends it all now, a line-buffered one up to its
+    // last newline (earlier windows have gone out already).
+    unsigned flags = stream->flags;
+    size_t keep = 0;
+    if (flags & STREAM_UNBUFFERED) {
+        if ((flags & STREAM_WRITE_PENDING) == 0) return n;
+    } else if (flags & STREAM_LINE_BUFFERED) {
+        const unsigned char *mine = stream->buffer + from;
+        auto *newline = static_cast<const unsigned char *>(keel::memrchr(mine, '\n', tail));
+        if (newline == nullptr) return n;
+        keep = static_cast<size_t>(mine + tail - newline) - 1;
+    } else {
         return n;
     }
-    size_t length = static_cast<size_t>(n);
-    if (length < sizeof buffer) {
-        va_end(again);
-        return formatted_result(keel::stream_write(buffer, length, stream), length);
+    return keel::stream_flush_keeping(stream, keep) == 0 ? n : EOF;
+}
+
+namespace {
+// dprintf's window: a small block on the stack, written out whole each
+// time it fills.
+constexpr size_t descriptor_window = 512;
+
+struct descriptor_sink : format_sink {
+    int fd;
+    char window[descriptor_window];
+};
+
+bool write_all(int fd, const char *bytes, size_t n) {
+    while (n != 0) {
+        ssize_t r = kernel::write(fd, bytes, n);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        bytes += r;
+        n -= static_cast<size_t>(r);
     }
-    // The stack buffer holds only a prefix: format the whole text once
-    // more into a block of its full length. Only without memory is the
-    // output cut to what the stack buffer holds.
-    auto *whole = static_cast<char *>(keel::malloc(length + 1));
-    if (whole == nullptr) {
-        va_end(again);
-        return formatted_result(keel::stream_write(buffer, sizeof buffer - 1, stream),
-                                sizeof buffer - 1);
-    }
-    int m = keel::vsnprintf(whole, length + 1, format, again);
-    va_end(again);
-    int result = m;
-    if (m >= 0) {
-        // Same arguments, same text: m equals n; never trust it beyond
-        // the block, though.
-        size_t second = static_cast<size_t>(m) < length ? static_cast<size_t>(m) : length;
-        result = formatted_result(keel::stream_write(whole, second, stream), second);
-    }
-    keel::free(whole);
-    return result;
+    return true;
+}
+
+bool drain_into_descriptor(format_sink &sink, size_t used) {
+    auto &own = static_cast<descriptor_sink &>(sink);
+    return write_all(own.fd, own.window, used);
+}
+}  // namespace
+
+int vdprintf(int fd, const char *format, va_list ap) {
+    descriptor_sink sink;
+    sink.buf = sink.window;
+    sink.size = sizeof sink.window;
+    sink.drain = drain_into_descriptor;
+    sink.fd = fd;
+    size_t tail;
+    int n = keel::vformat_to_sink(sink, format, ap, &tail);
+    if (sink.failed || !write_all(fd, sink.window, tail)) return -1;
+    return n;
+}
+
+int dprintf(int fd, const char *format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    int n = keel::vdprintf(fd, format, ap);
+    va_end(ap);
+    return n;
 }
 
 int vprintf(const char *format, va_list ap) { return keel::vfprintf(stdout, format, ap); }
@@ -258,3 +308,20 @@ KEEL_EXPORT(vprintf)
 KEEL_EXPORT(fprintf)
 KEEL_EXPORT(printf)
 KEEL_EXPORT(perror)
+// The _unlocked forms (unlocked.cpp).
+KEEL_EXPORT_AS(getc_unlocked, fgetc)
+KEEL_EXPORT_AS(fgetc_unlocked, fgetc)
+KEEL_EXPORT_AS(getchar_unlocked, getchar)
+KEEL_EXPORT_AS(putc_unlocked, fputc)
+KEEL_EXPORT_AS(fputc_unlocked, fputc)
+KEEL_EXPORT_AS(putchar_unlocked, putchar)
+KEEL_EXPORT_AS(fgets_unlocked, fgets)
+KEEL_EXPORT_AS(fputs_unlocked, fputs)
+KEEL_EXPORT_AS(fread_unlocked, fread)
+KEEL_EXPORT_AS(fwrite_unlocked, fwrite)
+KEEL_EXPORT_AS(feof_unlocked, feof)
+KEEL_EXPORT_AS(ferror_unlocked, ferror)
+KEEL_EXPORT_AS(clearerr_unlocked, clearerr)
+KEEL_EXPORT_AS(fileno_unlocked, fileno)
+KEEL_EXPORT(dprintf)
+KEEL_EXPORT(vdprintf)

@@ -19,8 +19,11 @@
 namespace keel {
 
 namespace {
-// Interrupted or would-block: the stream layer simply asks again.
-bool retry_transfer() { return errno == EINTR || errno == EAGAIN; }
+// An interrupted transfer is asked again. A descriptor that would block
+// (EAGAIN) is not: that is a failure the caller hears of at once, with
+// the bytes moved so far, as it asked for a descriptor that does not
+// wait. Asking again would only spin until the descriptor is ready.
+bool retry_transfer() { return errno == EINTR; }
 
 ssize_t transfer_in(FILE *stream, void *dst, size_t n) {
     stream_know_offset(stream);
@@ -34,19 +37,21 @@ ssize_t transfer_out(FILE *stream, const void *src, size_t n) {
     return kernel::write(stream->fd, src, n);
 }
 
-// Writes out a stream's pending bytes, which start at buffer + 0; written
-// receives how many reached the descriptor. On failure the rest is
-// dropped and the position steps back over it.
-int flush_one(FILE *stream, size_t *written) {
+// Writes out a stream's pending bytes, which start at buffer + 0, all but
+// the last keep of them, which move to the front and stay pending;
+// written receives how many reached the descriptor. On failure the rest,
+// kept bytes included, is dropped and the position steps back over it.
+int flush_one(FILE *stream, size_t *written, size_t keep = 0) {
     *written = 0;
     if ((stream->flags & STREAM_WRITE_PENDING) == 0) return 0;
     size_t done = 0;
+    size_t left = stream->count - keep;
     int result = 0;
-    while (stream->count != 0) {
-        ssize_t r = transfer_out(stream, stream->buffer + done, stream->count);
+    while (left != 0) {
+        ssize_t r = transfer_out(stream, stream->buffer + done, left);
         if (r > 0) {
             done += static_cast<size_t>(r);
-            stream->count -= static_cast<unsigned>(r);
+            left -= static_cast<size_t>(r);
             continue;
         }
         if (r < 0 && retry_transfer()) continue;
@@ -54,15 +59,22 @@ int flush_one(FILE *stream, size_t *written) {
         result = -1;
         break;
     }
-    if (result != 0 && stream->position != -1) stream->position -= stream->count;
-    stream->count = 0;
-    stream->read_offset = STREAM_PUSHBACK;
-    stream->flags &= ~STREAM_WRITE_PENDING;
+    if (result != 0) {
+        stream->position -= left + keep;
+        keep = 0;
+    } else if (keep != 0) {
+        keel::memmove(stream->buffer, stream->buffer + done, keep);
+    }
+    stream->count = static_cast<unsigned>(keep);
+    if (keep == 0) {
+        stream->read_offset = STREAM_PUSHBACK;
+        stream->flags &= ~STREAM_WRITE_PENDING;
+    }
     // With O_APPEND the kernel put the bytes at the end, wherever the
     // stream thought it was: ask where that left the descriptor.
     if (done != 0 && (stream->flags & STREAM_APPEND)) {
         int error = errno;
-        stream->position = keel::stream_seek_raw(stream, 0, SEEK_CUR);
+        stream->position = keel::stream_seek_raw(stream, 0, SEEK_CUR) + keep;
         errno = error;
     }
     *written = done;
@@ -218,6 +230,11 @@ size_t stream_write(const void *src, size_t n, FILE *stream) {
     return r;
 }
 
+int stream_flush_keeping(FILE *stream, size_t keep) {
+    size_t written;
+    return flush_one(stream, &written, keep);
+}
+
 int fflush(FILE *stream) {
     size_t written;
     if (stream != nullptr) return flush_one(stream, &written);
@@ -234,3 +251,4 @@ KEEL_EXPORT(stream_read)
 KEEL_EXPORT(stream_buffer_write)
 KEEL_EXPORT(stream_write)
 KEEL_EXPORT(fflush)
+KEEL_EXPORT_AS(fflush_unlocked, fflush)

@@ -7,26 +7,33 @@
 #include "internal/export.h"
 #include "internal/kernel_calls.h"
 #include "memory/heap.h"
+#include "services/terminals.h"
 #include "stdio/stream.h"
 #include "syscalls/wrappers.h"
 
 namespace keel {
 
-// Only the last of r, w and a counts, and a '+' anywhere makes it
-// read-write; every other character (b, x, e, ...) is ignored.
+// The first letter says what the stream is for: r reads, w writes a new
+// or emptied file, a appends; anything else is no mode (EINVAL). After it
+// '+' makes it read-write, 'x' refuses an existing file (O_EXCL) and 'e'
+// closes the descriptor on exec; other letters (b, and a second r, w or a)
+// are ignored, so "rw" reads without truncating anything.
 int parse_stream_mode(const char *mode) {
-    int flags = O_RDONLY;
-    bool plus = false;
-    for (; *mode != 0; ++mode) {
+    int flags;
+    switch (*mode) {
+    case 'r': flags = O_RDONLY; break;
+    case 'w': flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case 'a': flags = O_WRONLY | O_CREAT | O_APPEND; break;
+    default: errno = EINVAL; return -1;
+    }
+    while (*++mode != 0) {
         switch (*mode) {
-        case 'r': flags = O_RDONLY; break;
-        case 'w': flags = O_WRONLY | O_CREAT | O_TRUNC; break;
-        case 'a': flags = O_WRONLY | O_CREAT | O_APPEND; break;
-        case '+': plus = true; break;
+        case '+': flags = (flags & ~O_ACCMODE) | O_RDWR; break;
+        case 'x': flags |= O_EXCL; break;
+        case 'e': flags |= O_CLOEXEC; break;
         default: break;
         }
     }
-    if (plus) flags = (flags & ~O_ACCMODE) | O_RDWR;
     return flags;
 }
 static_assert(O_CREAT == 0x40 && O_TRUNC == 0x200 && O_APPEND == 0x400);
@@ -34,6 +41,30 @@ static_assert(O_CREAT == 0x40 && O_TRUNC == 0x200 && O_APPEND == 0x400);
 constexpr mode_t new_file_mode = 0666;  // narrowed by the umask
 
 namespace {
+// Makes an open descriptor serve a stream of the given mode: its append
+// and close-on-exec flags follow the mode. With check_access a mode the
+// descriptor's access does not allow is refused (EBADF).
+bool take_mode(int fd, int flags, bool check_access) {
+    int status = kernel::fcntl64(fd, F_GETFL);
+    if (status == -1) return false;
+    if (check_access) {
+        int have = status & O_ACCMODE;
+        int want = flags & O_ACCMODE;
+        if (have != O_RDWR && want != have) {
+            errno = EBADF;
+            return false;
+        }
+    }
+    int changed = (status & ~O_APPEND) | (flags & O_APPEND);
+    if (kernel::fcntl64(fd, F_SETFL, changed) != 0) return false;
+    if (flags & O_CLOEXEC) kernel::fcntl64(fd, F_SETFD, FD_CLOEXEC);
+    return true;
+}
+
+bool is_standard(const FILE *stream) {
+    return stream == stdin || stream == stdout || stream == stderr;
+}
+
 // A stream for appending counts its position from the end of the file,
 // where its writes go. Only "a" moves there at once: "a+" reads from the
 // start until it first writes.
@@ -48,10 +79,24 @@ FILE *opened(FILE *stream, int flags) {
     }
     return stream;
 }
+
+// A stream taken over by freopen starts afresh: indicators clear, the
+// position the descriptor's (or the end, for appending).
+void reset_stream(FILE *stream, int flags) {
+    stream->flags &= ~(STREAM_EOF | STREAM_ERROR | STREAM_APPEND | STREAM_UNSEEKABLE |
+                       STREAM_CHILD);
+    int error = errno;
+    off_t at = keel::lseek(stream->fd, 0, SEEK_CUR);
+    if (at == -1) stream->flags |= STREAM_UNSEEKABLE;
+    stream->position = at;
+    errno = error;
+    opened(stream, flags);
+}
 }  // namespace
 
 FILE *fopen(const char *path, const char *mode) {
     int flags = keel::parse_stream_mode(mode);
+    if (flags == -1) return nullptr;
     int fd = keel::open(path, flags, new_file_mode);
     if (fd < 0) return nullptr;
     return opened(keel::stream_create(fd, true), flags);
@@ -59,13 +104,60 @@ FILE *fopen(const char *path, const char *mode) {
 
 FILE *fdopen(int fd, const char *mode) {
     int wanted = keel::parse_stream_mode(mode);
-    int status = kernel::fcntl64(fd, F_GETFL);
-    if (status == -1) return nullptr;
-    // Only the append bit is taken over from the mode: on for 'a', off
-    // for everything else. The access mode is not checked.
-    int changed = (status & ~O_APPEND) | (wanted & O_APPEND);
-    if (kernel::fcntl64(fd, F_SETFL, changed) != 0) return nullptr;
+    if (wanted == -1) return nullptr;
+    if (!take_mode(fd, wanted, false)) return nullptr;
     return opened(keel::stream_create(fd, false), wanted);
+}
+
+FILE *freopen(const char *path, const char *mode, FILE *stream) {
+    // Whatever comes next, pending output belongs to the old file.
+    keel::fflush(stream);
+    int flags = keel::parse_stream_mode(mode);
+    if (flags == -1) return nullptr;
+    if (path == nullptr) {
+        // Same file, same descriptor, a new mode: what the descriptor
+        // allows of it. Held input is given back to it first.
+        if (stream->flags & STREAM_MEMORY || !take_mode(stream->fd, flags, true)) return nullptr;
+        stream_know_offset(stream);
+        keel::stream_leave_reading(stream);
+        reset_stream(stream, flags);
+        return stream;
+    }
+    int fd = keel::open(path, flags, new_file_mode);
+    stream_forget_offset(stream);
+    bool had_descriptor = (stream->flags & STREAM_MEMORY) == 0;
+    if (had_descriptor) {
+        // The new file takes the old descriptor's number, so that a
+        // standard stream stays on 0, 1 or 2 (for child processes too).
+        if (fd >= 0 && fd != stream->fd && kernel::dup2(fd, stream->fd) == stream->fd) {
+            kernel::close(fd);
+            fd = stream->fd;
+            if (flags & O_CLOEXEC) kernel::fcntl64(fd, F_SETFD, FD_CLOEXEC);
+        } else if (fd != stream->fd) {
+            kernel::close(stream->fd);
+        }
+    } else {
+        keel::memory_stream_close(stream);
+    }
+    stream->fd = fd;
+    stream->count = 0;
+    stream->read_offset = STREAM_PUSHBACK;
+    // The stream is closed when the new file cannot be opened; the record
+    // stays, so a later use fails on the descriptor instead of touching
+    // freed memory.
+    stream->flags = (stream->flags & (STREAM_SIDE_RECORD | STREAM_LINE_BUFFERED |
+                                      STREAM_UNBUFFERED)) |
+                    (fd < 0 ? STREAM_ERROR : 0);
+    if (fd < 0) return nullptr;
+    if (!is_standard(stream)) {
+        // A new file, so buffering as a new stream's; the standard
+        // streams keep theirs.
+        stream->flags &= ~(STREAM_LINE_BUFFERED | STREAM_UNBUFFERED);
+        if (keel::isatty(fd)) stream->flags |= STREAM_LINE_BUFFERED;
+    }
+    stream->position = 0;
+    reset_stream(stream, flags);
+    return stream;
 }
 
 int fseek(FILE *stream, off_t offset, int whence) {
@@ -75,7 +167,7 @@ int fseek(FILE *stream, off_t offset, int whence) {
     if (keel::fflush(stream) != 0) return -1;
     stream_know_offset(stream);
     if (whence == SEEK_CUR) {
-        if (stream->position == -1) {
+        if (stream->flags & STREAM_UNSEEKABLE) {
             errno = ESPIPE;
             return -1;
         }
@@ -96,6 +188,12 @@ int fseek(FILE *stream, off_t offset, int whence) {
 
 off_t ftell(FILE *stream) {
     stream_know_offset(stream);
+    // A pipe or terminal has no position; the record still counts the
+    // bytes moved, which mean nothing as an offset.
+    if (stream->flags & STREAM_UNSEEKABLE) {
+        errno = ESPIPE;
+        return -1;
+    }
     return stream->position;
 }
 
@@ -147,6 +245,7 @@ int fclose(FILE *stream) {
 KEEL_EXPORT(parse_stream_mode)
 KEEL_EXPORT(fopen)
 KEEL_EXPORT(fdopen)
+KEEL_EXPORT(freopen)
 KEEL_EXPORT(fseek)
 KEEL_EXPORT_AS(fseeko, fseek)
 KEEL_EXPORT_AS(fseeko64, fseek)

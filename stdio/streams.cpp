@@ -35,7 +35,12 @@ FILE *stream_create_with(int fd, bool close_on_failure, bool side, bool ask_term
         stream->fd = fd;
         // A pipe or terminal cannot seek: the stream still works, with
         // position -1, and errno keeps the ESPIPE of the query.
-        stream->position = ask_offset ? keel::lseek(fd, 0, SEEK_CUR) : 0;
+        unsigned kind = side ? STREAM_SIDE_RECORD : 0;
+        stream->position = 0;
+        if (ask_offset) {
+            stream->position = keel::lseek(fd, 0, SEEK_CUR);
+            if (stream->position < 0) kind |= STREAM_UNSEEKABLE;
+        }
         stream->buffer = static_cast<unsigned char *>(keel::malloc(STREAM_BUFFER_SIZE));
         if (stream->buffer != nullptr) {
             stream->capacity = STREAM_CAPACITY;
@@ -46,7 +51,7 @@ FILE *stream_create_with(int fd, bool close_on_failure, bool side, bool ask_term
             stream->next = stream_list.next;
             stream_list.next->prev = stream;
             stream_list.next = stream;
-            stream->flags = (terminal ? STREAM_LINE_BUFFERED : 0) | (side ? STREAM_SIDE_RECORD : 0);
+            stream->flags = (terminal ? STREAM_LINE_BUFFERED : 0) | kind;
             return stream;
         }
         keel::free(stream);
@@ -71,7 +76,9 @@ void stream_find_offset(FILE *stream, bool ask) {
         // not, so its errno stays. -1 plus the bytes moved so far is what
         // an early -1 would have become by now.
         int error = errno;
-        stream->position += keel::lseek(stream->fd, 0, SEEK_CUR);
+        off_t offset = keel::lseek(stream->fd, 0, SEEK_CUR);
+        stream->position += offset;
+        if (offset < 0) stream->flags |= STREAM_UNSEEKABLE;
         errno = error;
         return;
     }
@@ -84,7 +91,7 @@ namespace {
     // descriptor is not asked whether it is a terminal.
     FILE *stream = keel::stream_create_with(fd, false, false, false, offset_now);
     if (stream != nullptr) {
-        stream->flags = flags;
+        stream->flags |= flags;  // it holds at most STREAM_UNSEEKABLE yet
         if (!offset_now) unasked_streams[unasked_offsets++] = stream;
     }
     return stream;
@@ -95,6 +102,8 @@ void streams_init(bool offsets_now) {
     stdin = standard_stream(0, STREAM_LINE_BUFFERED, offsets_now);
     stdout = standard_stream(1, STREAM_LINE_BUFFERED, offsets_now);
     stderr = standard_stream(2, STREAM_UNBUFFERED, offsets_now);
+    // ISO C: errno is 0 when main starts, whatever the queries found.
+    if (offsets_now) errno = 0;
 }
 
 }  // namespace keel

@@ -1,13 +1,17 @@
-// Temporary files and directories: mkstemp, mkostemp, mkdtemp, tmpfile.
-// Names get six characters from /dev/urandom, so another process cannot
-// guess them, and files are made with O_EXCL, so a name that exists
-// already (a planted link, say) is never opened.
+// Temporary files and directories: mkstemp, mkostemp, mkdtemp, tmpfile,
+// and tmpnam's names. Names get six characters from the kernel's random
+// bytes (getrandom, with a fallback that needs neither /dev nor a recent
+// kernel, so early boot can make them), so another process cannot guess
+// them, and files are made with O_EXCL, so a name that exists already (a
+// planted link, say) is never opened.
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include "internal/export.h"
 #include "internal/kernel_calls.h"
+#include "random/random.h"
 #include "stdio/stream.h"
 #include "string/string_routines.h"
 #include "syscalls/wrappers.h"
@@ -30,22 +34,11 @@ char *placeholder(char *name) {
     return name + length - name_letters;
 }
 
-// Fills the placeholder with random characters; false when no random
-// bytes can be had.
-bool fill_random(char *tail) {
+// Fills the placeholder with random characters.
+void fill_random(char *tail) {
     unsigned char bytes[name_letters];
-    int fd = keel::open_close_on_exec("/dev/urandom", O_RDONLY, 0);
-    if (fd < 0) return false;
-    size_t got = 0;
-    while (got < sizeof bytes) {
-        ssize_t r = kernel::read(fd, bytes + got, sizeof bytes - got);
-        if (r <= 0 && !(r < 0 && errno == EINTR)) break;
-        if (r > 0) got += static_cast<size_t>(r);
-    }
-    kernel::close(fd);
-    if (got != sizeof bytes) return false;
+    keel::name_random_bytes(bytes, sizeof bytes);
     for (size_t i = 0; i < name_letters; ++i) tail[i] = alphabet[bytes[i] & 63];
-    return true;
 }
 
 // Tries fresh names until make succeeds or fails for a reason other than
@@ -55,7 +48,7 @@ int make_unique(char *name, Make make) {
     char *tail = placeholder(name);
     if (tail == nullptr) return -1;
     for (int i = 0; i < attempts; ++i) {
-        if (!fill_random(tail)) return -1;
+        fill_random(tail);
         int r = make(name);
         if (r >= 0 || errno != EEXIST) return r;
     }
@@ -89,8 +82,31 @@ FILE *tmpfile() {
     return keel::stream_create(fd, true);
 }
 
+// A name under P_tmpdir that nothing has yet. Another process may still
+// take it before the caller does: mkstemp is the safe form.
+char *tmpnam(char *name) {
+    static char own[L_tmpnam];
+    char *result = name != nullptr ? name : own;
+    char candidate[] = P_tmpdir "/tmpnXXXXXX";
+    static_assert(sizeof candidate <= L_tmpnam);
+    int saved = errno;
+    int r = make_unique(candidate, [](const char *path) {
+        struct stat st;
+        if (kernel::lstat64(path, &st) == 0) {
+            errno = EEXIST;
+            return -1;
+        }
+        return errno == ENOENT ? 0 : -1;
+    });
+    if (r != 0) return nullptr;
+    errno = saved;
+    keel::memcpy(result, candidate, sizeof candidate);
+    return result;
+}
+
 }  // namespace keel
 
+KEEL_EXPORT(tmpnam)
 KEEL_EXPORT(mkstemp)
 KEEL_EXPORT(mkostemp)
 KEEL_EXPORT(mkdtemp)

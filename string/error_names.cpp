@@ -2,6 +2,7 @@
 // data exported for client programs; numbers without a text get one
 // generated into a static buffer that the next such call overwrites.
 
+#include <errno.h>
 #include <stdint.h>
 
 #include "internal/export.h"
@@ -267,6 +268,50 @@ char *strerror(int errnum) {
     return error_text_buffer;
 }
 
+namespace {
+// errnum's text in buf, cut to fit size bytes with its terminator; the
+// text's own address when it has one, else null.
+const char *copy_error_text(int errnum, char *buf, size_t size, bool *fits) {
+    uint32_t number = static_cast<uint32_t>(errnum);
+    const char *text = nullptr;
+    char unknown[sizeof error_text_buffer];
+    if (number < error_message_count && error_messages[number]) {
+        text = error_messages[number];
+    } else {
+        memcpy(unknown, error_text_buffer, ERROR_PREFIX_LENGTH);
+        decimal_digits(number, unknown + ERROR_PREFIX_LENGTH);
+    }
+    const char *from = text != nullptr ? text : unknown;
+    size_t length = strlen(from);
+    *fits = length < size;
+    if (size != 0) {
+        size_t take = *fits ? length : size - 1;
+        memcpy(buf, from, take);
+        buf[take] = 0;
+    }
+    return text;
+}
+}  // namespace
+
+// GNU's form: a constant text is returned as it is; only a number without
+// one is written into buf.
+char *strerror_r(int errnum, char *buf, size_t size) {
+    uint32_t number = static_cast<uint32_t>(errnum);
+    if (number < error_message_count && error_messages[number])
+        return const_cast<char *>(error_messages[number]);
+    bool fits;
+    copy_error_text(errnum, buf, size, &fits);
+    return buf;
+}
+
+// The XSI form: always a copy in buf; errno is left alone.
+int xsi_strerror_r(int errnum, char *buf, size_t size) {
+    bool fits;
+    const char *text = copy_error_text(errnum, buf, size, &fits);
+    if (!fits) return ERANGE;
+    return text != nullptr ? 0 : EINVAL;
+}
+
 char *strsignal(int sig) {
     uint32_t number = static_cast<uint32_t>(sig);
     if (number <= 63 && signal_descriptions[number])
@@ -288,3 +333,5 @@ KEEL_EXPORT(signal_descriptions)
 KEEL_EXPORT(signal_abbreviations)
 KEEL_EXPORT(strerror)
 KEEL_EXPORT(strsignal)
+KEEL_EXPORT(strerror_r)
+KEEL_EXPORT_AS(__xpg_strerror_r, xsi_strerror_r)

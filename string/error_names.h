@@ -1,6 +1,7 @@
 // Error and signal texts as seen from keel's own code (perror, zlib).
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 namespace keel {
@@ -13,4 +14,8 @@ extern const char *const signal_abbreviations[64];
 // static buffer overwritten by the next such call.
 char *strerror(int errnum);
 char *strsignal(int sig);
+// strerror_r in GNU's form (the text's address) and in the XSI form (0,
+// ERANGE or EINVAL; public as __xpg_strerror_r).
+char *strerror_r(int errnum, char *buf, size_t size);
+int xsi_strerror_r(int errnum, char *buf, size_t size);
 }  // namespace keel

@@ -284,6 +284,13 @@ void *memset(void *s, int c, size_t n) {
 
 void bzero(void *s, size_t n) { memset(s, 0, n); }
 
+// bzero that the compiler may not drop as a dead store: the empty asm
+// claims to read the cleared memory.
+void explicit_bzero(void *s, size_t n) {
+    memset(s, 0, n);
+    asm volatile("" : : "r"(s) : "memory");
+}
+
 int memcmp(const void *a, const void *b, size_t n) {
     auto *p = static_cast<const unsigned char *>(a);
     auto *q = static_cast<const unsigned char *>(b);
@@ -393,6 +400,7 @@ KEEL_EXPORT(memcpy)
 KEEL_EXPORT(memmove)
 KEEL_EXPORT(memset)
 KEEL_EXPORT(bzero)
+KEEL_EXPORT(explicit_bzero)
 KEEL_EXPORT(memcmp)
 KEEL_EXPORT(memccpy)
 KEEL_EXPORT(memchr)

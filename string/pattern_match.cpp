@@ -75,8 +75,8 @@ const byte *bracket_term_end(const byte *p, const byte *end) {
 }
 
 // Looks at the set that opens with the '[' at p. Returns the position
-// after its closing ']', or null when the set does not close and the '['
-// is an ordinary byte. When c is given, *held tells whether the set
+// after its closing ']', or null when the set does not close (nor a "[:",
+// "[=" or "[." inside it) and the '[' is an ordinary byte. When c is given, *held tells whether the set
 // matches it. (Under FNM_PATHNAME a set never meets a '/': the string is
 // cut there before any set sees it.)
 const byte *scan_set(const byte *p, const byte *end, int c, bool *held) {
@@ -91,18 +91,20 @@ const byte *scan_set(const byte *p, const byte *end, int c, bool *held) {
         if (low == ']' && !first) break;
         first = false;
         if (low == '[' && q + 1 < end && (q[1] == ':' || q[1] == '=' || q[1] == '.')) {
-            if (const byte *after = bracket_term_end(q, end)) {
-                unsigned length = static_cast<unsigned>(after - q - 4);
-                if (q[1] == ':') {
-                    found = found || (c >= 0 && class_holds(q + 2, length, static_cast<byte>(c)));
-                } else {
-                    // An equivalence class or collating element of the C
-                    // locale is one byte standing for itself.
-                    found = found || (length == 1 && q[2] == c);
-                }
-                q = after;
-                continue;
+            // A "[:" without its ":]" leaves the set unfinished, and the
+            // opening '[' is then an ordinary byte (POSIX).
+            const byte *after = bracket_term_end(q, end);
+            if (after == nullptr) return nullptr;
+            unsigned length = static_cast<unsigned>(after - q - 4);
+            if (q[1] == ':') {
+                found = found || (c >= 0 && class_holds(q + 2, length, static_cast<byte>(c)));
+            } else {
+                // An equivalence class or collating element of the C
+                // locale is one byte standing for itself.
+                found = found || (length == 1 && q[2] == c);
             }
+            q = after;
+            continue;
         }
         byte high = low;
         if (q + 2 < end && q[1] == '-' && q[2] != ']') {

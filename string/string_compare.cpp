@@ -63,9 +63,64 @@ int strncasecmp(const char *a, const char *b, size_t n) {
     return 0;
 }
 
+namespace {
+inline bool is_decimal_digit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
+
+// Where the first difference falls within a run of digits, what the equal
+// digits before it were.
+enum class digit_run { none, integer, zeros, fraction };
+}  // namespace
+
+// Version order: the strings compare as strcmp does up to their first
+// difference; a run of digits around that place compares by value, and a
+// run that begins with zeros reads as a fraction (after a decimal point),
+// so more leading zeros sort first: 000 < 00 < 01 < 010 < 09 < 0 < 1 < 9
+// < 10. The sign is the order; its value otherwise a byte difference.
+int strverscmp(const char *a, const char *b) {
+    auto *p = reinterpret_cast<const unsigned char *>(a);
+    auto *q = reinterpret_cast<const unsigned char *>(b);
+    size_t i = 0;
+    while (p[i] == q[i]) {
+        if (p[i] == 0) return 0;
+        ++i;
+    }
+    size_t run_start = i;
+    while (run_start > 0 && is_decimal_digit(p[run_start - 1])) --run_start;
+    digit_run run = digit_run::none;
+    if (run_start < i) {
+        run = p[run_start] != '0' ? digit_run::integer : digit_run::zeros;
+        for (size_t k = run_start; k < i && run == digit_run::zeros; ++k)
+            if (p[k] != '0') run = digit_run::fraction;
+    }
+    const bool digit_a = is_decimal_digit(p[i]), digit_b = is_decimal_digit(q[i]);
+    const int byte_order = p[i] - q[i];
+    switch (run) {
+    case digit_run::none:
+        // Two whole numbers starting here, neither with a leading zero.
+        if (!(digit_a && digit_b && p[i] != '0' && q[i] != '0')) return byte_order;
+        break;
+    case digit_run::integer:
+        if (!digit_a && !digit_b) return byte_order;
+        break;
+    case digit_run::zeros:
+        // Only zeros so far: the run with more of them is the smaller.
+        if (digit_a != digit_b) return digit_a ? -1 : 1;
+        return byte_order;
+    case digit_run::fraction: return byte_order;
+    }
+    // Whole numbers of the same leading part: the longer run is greater,
+    // and runs of one length compare at their first difference.
+    for (size_t k = i;; ++k) {
+        const bool more_a = is_decimal_digit(p[k]), more_b = is_decimal_digit(q[k]);
+        if (more_a != more_b) return more_a ? 1 : -1;
+        if (!more_a) return byte_order;
+    }
+}
+
 }  // namespace keel
 
 KEEL_EXPORT(strcmp)
 KEEL_EXPORT(strncmp)
 KEEL_EXPORT(strcasecmp)
 KEEL_EXPORT(strncasecmp)
+KEEL_EXPORT(strverscmp)

@@ -9,6 +9,8 @@ void *memcpy(void *dst, const void *src, size_t n);
 void *memmove(void *dst, const void *src, size_t n);
 void *memset(void *s, int c, size_t n);
 void bzero(void *s, size_t n);
+// Clears secrets: never removed as a dead store.
+void explicit_bzero(void *s, size_t n);
 int memcmp(const void *a, const void *b, size_t n);
 void *memccpy(void *dst, const void *src, int c, size_t n);
 void *memchr(const void *s, int c, size_t n);
@@ -35,12 +37,14 @@ int strcmp(const char *a, const char *b);
 int strncmp(const char *a, const char *b, size_t n);
 int strcasecmp(const char *a, const char *b);
 int strncasecmp(const char *a, const char *b, size_t n);
+int strverscmp(const char *a, const char *b);
 
 // Searches.
 char *strchr(const char *s, int c);
 char *strchrnul(const char *s, int c);
 char *strrchr(const char *s, int c);
 char *strstr(const char *hay, const char *needle);
+char *strcasestr(const char *hay, const char *needle);
 // Length of the prefix of s whose bytes are in set (stop 0) or not in set
 // (stop 1).
 size_t string_span(const char *s, const char *set, int stop);

@@ -76,6 +76,16 @@ char *strstr(const char *hay, const char *needle) {
     return static_cast<char *>(memmem(hay, strlen(hay), needle, strlen(needle)));
 }
 
+// Tries every start in turn: O(length of hay × length of needle) at
+// worst, as the plain strcasecmp folding leaves no cheap skip table.
+char *strcasestr(const char *hay, const char *needle) {
+    const size_t length = strlen(needle);
+    for (;; ++hay) {
+        if (strncasecmp(hay, needle, length) == 0) return const_cast<char *>(hay);
+        if (*hay == 0) return nullptr;
+    }
+}
+
 // One clear of a 256-entry table buys a single lookup per byte of s. The
 // terminator's entry is set to stop, so it always ends the count: as a
 // byte outside the set for strspn, as one inside it for strcspn.
@@ -107,6 +117,7 @@ KEEL_EXPORT(strchrnul)
 KEEL_EXPORT(strchr)
 KEEL_EXPORT(strrchr)
 KEEL_EXPORT(strstr)
+KEEL_EXPORT(strcasestr)
 KEEL_EXPORT(string_span)
 KEEL_EXPORT(strspn)
 KEEL_EXPORT(strcspn)

@@ -90,14 +90,14 @@ int64_t zone_local_to_instant(int64_t local, int daylight, Lookup at, const int3
 size_t tzif_offsets(const tzif_zone &zone, int32_t *offsets);
 constexpr size_t tzif_max_offsets = 258;
 
-// ---- the process's zone (image only) --------------------------------------
-#ifndef KEEL_HOST
+// ---- the process's zone ---------------------------------------------------
+// time/local_zone.cpp in the image; a host build's stand-in
+// (host/host_support.cpp) follows a POSIX rule in TZ only.
 // The local zone as TZ names it now, loaded when TZ changed since the
 // last call; also sets tzname, timezone and daylight.
 void local_zone_update();
 zone_local local_zone_at(int64_t t);
 int64_t local_zone_instant(int64_t local, int daylight);
-#endif
 
 template <class Lookup>
 int64_t zone_local_to_instant(int64_t local, int daylight, Lookup at, const int32_t *offsets,

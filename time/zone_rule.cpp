@@ -97,7 +97,7 @@ int64_t change_offset(int64_t year, const zone_change &c) {
     } else if (c.kind == 'D') {
         day = c.day;
     } else {
-        int64_t first = days_from_date(year, c.month, 1);
+        int64_t first = days_from_date(year, static_cast<unsigned>(c.month), 1);
         int mday = 1 + (c.day - civil::weekday_of_days(first) + 7) % 7 + 7 * (c.week - 1);
         static constexpr unsigned char month_days[12] = {31, 28, 31, 30, 31, 30,
                                                          31, 31, 30, 31, 30, 31};
@@ -110,7 +110,7 @@ int64_t change_offset(int64_t year, const zone_change &c) {
 
 // Whether daylight-saving time is in force at the instant t.
 bool daylight_at(const zone_rule &rule, int64_t t) {
-    int64_t year = civil::year_of_days(civil::floor_divide(t - rule.standard_west, 86400));
+    int64_t year = civil::date_from_days(civil::floor_divide(t - rule.standard_west, 86400)).year;
     int64_t year_start = days_from_date(year, 1, 1) * 86400;
     // The start is given in standard time, the end in daylight time.
     int64_t start = year_start + change_offset(year, rule.start) + rule.standard_west;

@@ -20,8 +20,8 @@ bool host_comparable(const char *pattern, int flags) {
     const char *backslash = strrchr(pattern, '\\');
     if (!(flags & FNM_NOESCAPE) && backslash && (strchr(pattern, '[') || backslash[1] == 0))
         return false;  // '\' inside a set or ending the pattern
-    // "[:", "[." or "[=" that does not close is ordinary to keel and makes
-    // the pattern invalid to the host.
+    // A set holding a "[:", "[." or "[=" that does not close leaves its
+    // '[' an ordinary byte to keel (POSIX); the host reads them as members.
     for (const char *p = pattern; (p = strchr(p, '[')) != nullptr; ++p) {
         if (p[1] != ':' && p[1] != '.' && p[1] != '=') continue;
         const char closing[] = {p[1], ']', 0};

@@ -39,8 +39,16 @@ keel_rebuild_probe:
     .section .note.GNU-stack, "", %progbits
 ASM
 "${KEEL_CROSS_PREFIX}gcc" -c "$work/probe.s" -o "$work/probe.o" || fail "probe.s does not assemble"
-mapfile -t objects < <(find "$build/CMakeFiles/keel-zlib.dir" "$build/CMakeFiles/keel-image.dir" \
-    -name '*.o' ! -name 'export_table.S.o' | sort)
+# The image's own objects whose source still exists: a file moved or
+# removed leaves its old object behind in the build directory, which would
+# define its functions twice.
+mapfile -t objects < <(
+    find "$build/CMakeFiles/keel-zlib.dir" -name '*.o' | sort
+    cd "$build/CMakeFiles/keel-image.dir" &&
+        find . -name '*.o' ! -name 'export_table.S.o' | sort | while read -r object; do
+            source=${object#./}
+            [ -e "$source_dir/${source%.o}" ] && echo "$PWD/$source"
+        done)
 if [ "${#objects[@]}" -ge 50 ]; then ok; else fail "only ${#objects[@]} objects of the image found in $build"; fi
 
 # image NAME LIST: links $work/NAME/keel.elf the way CMakeLists.txt links
@@ -107,6 +115,7 @@ check_equal "the first image's client on the second image: output" "$out" ok
 
 # A client of the second image that calls the new function.
 rm -rf "$work/sdk2" && cp -a "$KEEL_SDK" "$work/sdk2" && cp "$work/second/keel.map" "$work/sdk2/lib/keel.map" &&
+    "$source_dir/abi/provide-script.sh" "$work/sdk2/lib/keel.map" "$work/sdk2/lib/keel-exports.ld" &&
     "${KEEL_CROSS_PREFIX}gcc" -c -I"$work/second" "$build/interp.S" -o "$work/sdk2/lib/keel-interp.o" ||
     fail "no SDK for the second image"
 printf 'int keel_rebuild_probe(void);\nint main(void) { return keel_rebuild_probe(); }\n' >"$work/probe_client.c"

@@ -23,7 +23,8 @@ if [ "${slots:-0}" -ge 400 ] && [ "${data:-0}" -ge 1000 ]; then ok; else fail "n
 
 # sdk_with DIR NOTE [MAP]: a copy of the SDK whose keel-interp.o carries
 # NOTE ("SLOTS DATA", or "none") and, when MAP (a file in the frozen map's
-# text form) is given, whose link map is built from it.
+# text form) is given, whose link map and the linker script of its names
+# are built from it.
 sdk_with() {
     local dir=$1 note=$2 map=${3:-}
     rm -rf "$dir" && cp -a "$KEEL_SDK" "$dir" || return 1
@@ -40,7 +41,9 @@ sdk_with() {
     awk -v base="$KEEL_BASE_ADDRESS" '!/^#/ && NF == 4 {
         printf "    .globl %s\n    .type %s, %%%s\n    .set %s, %s + 0x%s\n", $4, $4, $3, $4, base, $1
         if ($3 == "object") printf "    .size %s, %s\n", $4, $2 }' "$map" >"$dir/map.s"
-    "$cc" -c "$dir/map.s" -o "$dir/lib/keel.map"
+    "$cc" -c "$dir/map.s" -o "$dir/lib/keel.map" &&
+        KEEL_CROSS_PREFIX=$KEEL_CROSS_PREFIX "$KEEL_TESTS/../abi/provide-script.sh" \
+            "$dir/lib/keel.map" "$dir/lib/keel-exports.ld"
 }
 
 run_client() {  # run_client PROGRAM: its output and status in $out, $status
@@ -60,6 +63,19 @@ check "the frozen map's errno is the image's" \
 run_client "$work/release_client"
 check_equal "the 0.1.0 client on the current image: status" "$status" 0
 check_equal "the 0.1.0 client on the current image: output" "$out" ok
+
+# A program built with the headers of 32-bit time keeps its 32-bit times,
+# whether linked against the frozen map or against the current one (where
+# the standard names are still the 32-bit entries).
+time32_client="$KEEL_TESTS/abi/fixtures/time32_client.c"
+check "the 32-bit-time client links against the frozen map" \
+    "$work/release/bin/keel-cc" -O2 -DRELEASE_0_1_0 -o "$work/time32_release" "$time32_client"
+check "the 32-bit-time client links against the current map" \
+    "$KEEL_SDK/bin/keel-cc" -O2 -o "$work/time32_current" "$time32_client"
+for program in time32_release time32_current; do
+    out=$(cd "$work" && "$KEEL_RUN" "$work/$program" 2>&1)
+    check_equal "$program: its 32-bit times" "$out" ok
+done
 
 # Needs beyond the image: one slot more, one more data object.
 for needs in "$((slots + 1)) $data" "$slots $((data + 8))"; do

@@ -28,7 +28,11 @@ grep -v '^keel/defs.h$' "$work/headers" | sed 's|.*|#include <&>|' >"$work/all.c
 "$KEEL_SDK/bin/keel-cc" -c -aux-info "$work/aux" -o "$work/all.o" "$work/all.c" ||
     fail "the SDK headers do not compile together"
 perl -ne 'if (m{^/\* \S*/include/\S+?:\d+:\S+ \*/ .*?([A-Za-z_]\w*) \((?!\*)}) { print "$1\n" }' \
-    "$work/aux" | sort -u >"$work/declared"
+    "$work/aux" | sort -u >"$work/declared.all"
+# The functions declared only so that a call names them as missing
+# (abi/not-offered.list) are not offered, and have no entries.
+awk -F'\t' '!/^#/ && NF >= 2 { print $2 }' "$KEEL_TESTS/../abi/not-offered.list" | sort -u >"$work/not_offered"
+comm -23 "$work/declared.all" "$work/not_offered" >"$work/declared"
 # Macros the headers define (assert, the byte-order swaps, ...).
 "$KEEL_SDK/bin/keel-cc" -E -dM "$work/all.c" | awk '{ sub(/\(.*/, "", $2); print $2 }' |
     sort -u >"$work/macros"

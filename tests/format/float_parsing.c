@@ -242,9 +242,10 @@ static void test_scanf(void) {
     CHECK_INT(sscanf("3.14159", "%4lf%n", &d, &n), 1);
     CHECK_UINT(double_bits(d), double_bits(3.14));
     CHECK_INT(n, 4);
-    CHECK_INT(sscanf("1e+5", "%3lf%n", &d, &n), 1);
-    CHECK_UINT(double_bits(d), double_bits(1.0));
-    CHECK_INT(n, 1);
+    /* the width makes the field "1e+": a beginning of a number, not one */
+    n = -1;
+    CHECK_INT(sscanf("1e+5", "%3lf%n", &d, &n), 0);
+    CHECK_INT(n, -1);
 
     check_case("sscanf suppression, failure and end of input");
     CHECK_INT(sscanf("  1.5 7", "%*f%d", &i), 1);
@@ -253,12 +254,61 @@ static void test_scanf(void) {
     CHECK_INT(sscanf("   ", "%lf", &d), -1);
     CHECK_INT(sscanf("1e999", "%lf", &d), 1);
     CHECK(isinf(d));
+
+    /* The field is the longest text that is a number or the beginning of
+       one; when it is only a beginning, the conversion fails (strtod
+       stops earlier instead: it reads 10 from "10e"). */
+    static const struct {
+        const char *text;
+        int result;   /* of "%lf%n" */
+        double value; /* when 1 */
+        int taken;
+    } fields[] = {
+        {"10e", 0, 0, 0},
+        {"100ergs", 0, 0, 0},
+        {"1e+", 0, 0, 0},
+        {"1e-x", 0, 0, 0},
+        {"0x", 0, 0, 0},
+        {"0xg", 0, 0, 0},
+        {"0x1p", 0, 0, 0},
+        {"0x.", 0, 0, 0},
+        {"infi", 0, 0, 0},
+        {"nan(ab", 0, 0, 0},
+        {".", 0, 0, 0},
+        {"-.e5", 0, 0, 0},
+        {"10e2x", 1, 1000, 4},
+        {"1.e1,", 1, 10, 4},
+        {"0x1p1g", 1, 2, 5},
+        {"infx", 1, HUGE_VAL, 3},
+        {"-0.5e", 0, 0, 0},
+    };
+    for (unsigned k = 0; k < sizeof fields / sizeof fields[0]; k++) {
+        check_case(fields[k].text);
+        d = -7;
+        n = -1;
+        CHECK_INT(sscanf(fields[k].text, "%lf%n", &d, &n), fields[k].result);
+        if (fields[k].result == 1) {
+            CHECK_UINT(double_bits(d), double_bits(fields[k].value));
+            CHECK_INT(n, fields[k].taken);
+        } else {
+            CHECK_UINT(double_bits(d), double_bits(-7));
+        }
+    }
+    check_case("every floating-point conversion fails on \"10e\"");
+    static const char *const forms[] = {"%f", "%e", "%g", "%a", "%E", "%G", "%A", "%F"};
+    for (unsigned k = 0; k < sizeof forms / sizeof forms[0]; k++) {
+        f = -7;
+        CHECK_INT(sscanf("10e", forms[k], &f), 0);
+        CHECK_UINT(float_bits(f), float_bits(-7));
+    }
+    CHECK_INT(sscanf("1 10e", "%lg %lg", &d, &e), 1);
+    CHECK_INT(sscanf("10e5", "%3lg", &d), 0);
 }
 
 static void test_stream_scanf(void) {
     /* A stream gives back one byte: a field is the longest text that can
        begin a number and must be a number as a whole. */
-    static const char data[] = "2.5e-3 -0x1.8p1 nan(x1) 1e+x 7";
+    static const char data[] = "2.5e-3 -0x1.8p1 nan(x1) 1e+x 7 .e5";
     FILE *f = fopen(fixture_file("floats", data, sizeof data - 1), "r");
     double a = 0, b = 0, c = 0, d = 0;
     check_case("fscanf floating-point fields");
@@ -273,6 +323,9 @@ static void test_stream_scanf(void) {
     int i = 0;
     CHECK_INT(fscanf(f, "%d", &i), 1);
     CHECK_INT(i, 7);
+    /* the field is " ." alone: an 'e' cannot follow a number without digits */
+    CHECK_INT(fscanf(f, "%lf", &d), 0);
+    CHECK_INT(fgetc(f), 'e');
     fclose(f);
 }
 

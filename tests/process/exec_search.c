@@ -49,6 +49,7 @@ static void make_dir(const char *relative) {
    child exit with its errno. */
 static char path_entry[9000];
 static char *extra_argument; /* a second argument when not null */
+static int list_form;        /* execlp instead of execvp */
 static int search_in_child(const char *path_value, const char *file) {
     pid_t pid = fork();
     if (pid == 0) {
@@ -71,7 +72,8 @@ static int search_in_child(const char *path_value, const char *file) {
         }
         environ = environment;
         errno = 0;
-        int result = execvp(file, argv);
+        int result = list_form ? execlp(file, file, extra_argument, (char *)NULL)
+                               : execvp(file, argv);
         _exit(result == -1 ? errno : 98);
     }
     int status = -1;
@@ -80,6 +82,7 @@ static int search_in_child(const char *path_value, const char *file) {
 }
 
 static char long_path[9000];
+static char name_max[256], name_too_long[257], name_5000[5001];
 /* Beyond the kernel's 128 KiB limit for one argument string. */
 static char huge_argument[140000];
 
@@ -120,6 +123,10 @@ int main(void) {
         long_path[n] = 0;
     }
 
+    for (int i = 0; i < 5000; i++) name_5000[i] = 'n';
+    for (int i = 0; i < 255; i++) name_max[i] = name_too_long[i] = 'm';
+    name_too_long[255] = 'm';
+
     static const struct {
         const char *name, *path, *file;
         int exit_code; /* 42: a script ran; otherwise the exec's errno */
@@ -134,8 +141,15 @@ int main(void) {
         {"PATH empty", "", "keel-here-k", 42},
         {"over-long entries skipped", long_path, "keel-f-long", ENOENT},
         {"no execute permission: search goes on", "@/noexec:@/good", "keel-g", 42},
-        {"errno of the last attempt (ENOENT)", "@/noexec:/nonexistent-keel", "keel-g", ENOENT},
-        {"errno of the last attempt (EACCES)", "/nonexistent-keel:@/noexec", "keel-g", EACCES},
+        /* A file found but not executable outranks a later miss. */
+        {"EACCES before a later ENOENT", "@/noexec:/nonexistent-keel", "keel-g", EACCES},
+        {"EACCES after an ENOENT", "/nonexistent-keel:@/noexec", "keel-g", EACCES},
+        {"EACCES between misses", "/nonexistent-keel:@/noexec:/nonexistent-keel2", "keel-g",
+         EACCES},
+        {"empty name", "@/good:@", "", ENOENT},
+        {"name of NAME_MAX bytes", "/nonexistent-keel", name_max, ENOENT},
+        {"name of NAME_MAX + 1 bytes", "/nonexistent-keel", name_too_long, ENAMETOOLONG},
+        {"name of 5000 bytes", "/nonexistent-keel:@/good", name_5000, ENAMETOOLONG},
         {"unknown format stops the search", "@/badformat:@/good", "keel-h", ENOEXEC},
         {"'/' in the name: no search", "@/good", "./keel-i", ENOENT},
         {"'/' inside the name: no search", "@/good:@", "sub/keel-j", ENOENT},
@@ -146,6 +160,24 @@ int main(void) {
         CHECK(WIFEXITED(status));
         CHECK_INT(WEXITSTATUS(status), cases[i].exit_code);
     }
+
+    /* execlp searches the same way. */
+    list_form = 1;
+    static const struct {
+        const char *name, *path, *file;
+        int exit_code;
+    } list_cases[] = {
+        {"execlp runs what it finds", "/nonexistent-keel:@/good", "keel-g", 42},
+        {"execlp: EACCES before ENOENT", "@/noexec:/nonexistent-keel", "keel-g", EACCES},
+        {"execlp: name too long", "@/good", name_5000, ENAMETOOLONG},
+    };
+    for (unsigned i = 0; i < sizeof list_cases / sizeof list_cases[0]; i++) {
+        check_case(list_cases[i].name);
+        int status = search_in_child(list_cases[i].path, list_cases[i].file);
+        CHECK(WIFEXITED(status));
+        CHECK_INT(WEXITSTATUS(status), list_cases[i].exit_code);
+    }
+    list_form = 0;
 
     /* The file is there, but no directory can help an argument list the
        kernel will not take. */

@@ -1,8 +1,12 @@
 # What keel-cc does with the link options a C programmer brings along:
-# -lc, -lm and -lz link (the image is the C library and zlib), the cross
-# compiler's own C library is never reachable, -shared and programs with
-# constructors are refused with a message saying why, and separately
-# compiled objects and archives link as usual. CMake's FindZLIB finds zlib.
+# -lc, -lm, -lz and -lrt link (the image is the C library and zlib), the
+# libraries keel has nothing of are refused by name, the cross compiler's
+# own C library is never reachable, -shared and programs with constructors
+# are refused with a message saying why, separately compiled objects,
+# archives and partial links (-r) link as usual, a program may come from
+# standard input under -x, and the flags of embedded and distribution
+# builds (section garbage collection, LTO, stripping, relro) give programs
+# that keep their interpreter. CMake's FindZLIB finds zlib.
 set -eu
 cc="$KEEL_SDK/bin/keel-cc"
 cxx="$KEEL_SDK/bin/keel-c++"
@@ -22,7 +26,7 @@ expected="42 $(printf keel | gzip -c | tail -c8 | od -An -tx4 | awk '{print $1}'
 
 check "compile objects separately" "$cc" -O2 -g -Wall -Wextra -DTWICE_OF=21 -c "$t/main.c" -o "$t/main.o"
 check "compile the second object" "$cc" -O2 -c "$t/twice.c" -o "$t/twice.o"
-for libs in "" "-lc" "-lm" "-lz" "-lz -lm -lc"; do
+for libs in "" "-lc" "-lm" "-lz" "-lrt" "-lz -lm -lc -lrt"; do
     check "link with '$libs'" "$cc" -o "$t/prog" "$t/main.o" "$t/twice.o" $libs
     check "run what '$libs' linked" test "$("$KEEL_RUN" "$t/prog")" = "$expected"
 done
@@ -39,6 +43,65 @@ printf 'double cos(double);\nint main(int c, char **v) { (void)v; return (int)co
 refuses "-lm reaches no other math library" "undefined reference to .cos" "$cc" -o "$t/x" "$t/cos.c" -lm
 
 refuses "-shared is refused" "keel has no dynamic linking" "$cc" -shared -o "$t/x.so" "$t/twice.c"
+for lib in pthread dl util crypt; do
+    refuses "-l$lib is refused by name" "keel-cc: -l$lib: keel has no .*; remove -l$lib" \
+        "$cc" -o "$t/x" "$t/main.o" "$t/twice.o" -l$lib
+    refuses "-l $lib too" "keel-cc: -l$lib: keel has no" "$cc" -o "$t/x" "$t/main.o" "$t/twice.o" -l $lib
+done
+
+# Flags of embedded and distribution builds: each program keeps PT_INTERP
+# and its note, and runs.
+flag_sets=("-Wl,--gc-sections" "-ffunction-sections -fdata-sections -Os -Wl,--gc-sections"
+    "-flto -Wl,--gc-sections" "-flto -O2" "-Wl,--as-needed" "-s" "-Wl,-z,relro,-z,now"
+    "-static" "-pie" "-no-pie" "-fstack-protector-strong -D_FORTIFY_SOURCE=2 -O2"
+    "-fPIE -pie -Wl,--gc-sections -s")
+for flags in "${flag_sets[@]}"; do
+    check "link with $flags" "$cc" -DTWICE_OF=21 $flags -o "$t/flags" "$t/main.c" "$t/twice.c"
+    check "with $flags the program has its interpreter" sh -c \
+        "${KEEL_CROSS_PREFIX}readelf -lW '$t/flags' | grep -q 'program interpreter: ' && ${KEEL_CROSS_PREFIX}readelf -n '$t/flags' | grep -q keel"
+    check_equal "and runs" "$("$KEEL_RUN" "$t/flags" 2>&1)" "$expected"
+done
+printf 'SECTIONS { /DISCARD/ : { *(.interp) } } INSERT BEFORE .note.gnu.build-id;\n' >"$t/drop.ld"
+refuses "a link that would lose PT_INTERP fails" "lost its .interp section" \
+    "$cc" -o "$t/x" "$t/main.o" "$t/twice.o" -Wl,-T,"$t/drop.ld"
+
+# -fPIC serves shared libraries only: keel-cc says so and drops it (which
+# is also how libtool learns that there are none).
+check "-fPIC compiles" "$cc" -fPIC -c -o "$t/pic.o" "$t/twice.c"
+refuses "with a note that it was dropped" "note: -fPIC dropped: keel has no shared libraries" \
+    sh -c "'$cc' -fPIC -c -o '$t/pic.o' '$t/twice.c' && false"
+
+# The linker keel-cc names to build systems refuses shared libraries and
+# does relocatable links.
+keel_ld=$("$cc" -print-prog-name=ld)
+check_equal "-print-prog-name=ld names keel-ld" "$keel_ld" "$KEEL_SDK/bin/keel-ld"
+refuses "keel-ld refuses -shared" "keel-ld: -shared: keel has no dynamic linking" "$keel_ld" -shared -o "$t/x.so" "$t/twice.o"
+check "keel-ld -r" "$keel_ld" -r -o "$t/ld-r.o" "$t/main.o" "$t/twice.o"
+check "keel-ld --help lists no shared-library target" sh -c "! '$keel_ld' --help | grep -q 'supported targets:'"
+
+# A program read from standard input under -x, in C and C++.
+printf '#include <stdio.h>\nint main(void) { puts("stdin"); return 0; }\n' >"$t/stdin.c"
+check "-x c - links" sh -c "'$cc' -x c - -o '$t/stdin' < '$t/stdin.c'"
+check_equal "and runs" "$("$KEEL_RUN" "$t/stdin")" stdin
+check "-x c++ - links" sh -c "'$cxx' -O2 -x c++ - -o '$t/stdin' < '$t/stdin.c'"
+check_equal "and runs" "$("$KEEL_RUN" "$t/stdin")" stdin
+check "-x c with a named file" "$cc" -x c "$t/stdin.c" -o "$t/stdin"
+
+# Partial links, as kbuild-style builds make them: an object of objects,
+# linked later into a program.
+check "-r makes a partial link" "$cc" -r -o "$t/both.o" "$t/main.o" "$t/twice.o"
+check "it is relocatable, without the interpreter" sh -c \
+    "${KEEL_CROSS_PREFIX}readelf -h '$t/both.o' | grep -q REL && ! ${KEEL_CROSS_PREFIX}readelf -S '$t/both.o' | grep -q '\.interp'"
+check "-Wl,-r too" "$cc" -nostdlib -Wl,-r -o "$t/both2.o" "$t/main.o" "$t/twice.o"
+check "the partial link links" "$cc" -o "$t/prog" "$t/both.o"
+check "and runs" test "$("$KEEL_RUN" "$t/prog")" = "$expected"
+
+# Without the cross compiler, keel-cc names the package to install.
+mkdir -p "$t/nocross"
+for tool in bash readlink dirname basename; do ln -sf "$(command -v $tool)" "$t/nocross/$tool"; done
+refuses "a missing cross compiler is named with its package" \
+    "not installed; on Debian or Ubuntu: apt-get install gcc-arm-linux-gnueabihf" \
+    env PATH="$t/nocross" "$cc" -o "$t/x" "$t/twice.c"
 
 cat > "$t/global.cpp" <<'C'
 struct Counter { int n; Counter() : n(7) {} };

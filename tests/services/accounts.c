@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -216,6 +217,116 @@ static int groups_from_the_file(void) {
     return check_done();
 }
 
+/* Lines at the length limit: 1024 bytes with the newline (or, for a last
+   line without one, with the terminator) are read; a byte more and the
+   line is passed over without disturbing the line after it. */
+static char root_with_edges[256];
+
+/* A user line "name:x:id:id:" + gecos letters + ":/:/bin/sh" of exactly
+   length characters, then end ("\n" or ""). */
+static void put_user_line(int fd, const char *name, unsigned id, unsigned length,
+                          const char *end) {
+    char line[2100];
+    int head = snprintf(line, sizeof line, "%s:x:%u:%u:", name, id, id);
+    unsigned tail = (unsigned)strlen(":/:/bin/sh");
+    memset(line + head, 'g', length - head - tail);
+    strcpy(line + length - tail, ":/:/bin/sh");
+    strcat(line, end);
+    write(fd, line, strlen(line));
+}
+
+/* A group line "name:x:id:" + members "m,m,...,m" + padding letters of
+   exactly length characters, then end. */
+static void put_group_line(int fd, const char *name, unsigned id, unsigned length,
+                           const char *end) {
+    char line[2100];
+    unsigned n = (unsigned)snprintf(line, sizeof line, "%s:x:%u:", name, id);
+    while (n + 2 < length) {
+        line[n++] = 'm';
+        line[n++] = ',';
+    }
+    while (n < length) line[n++] = 'z';
+    line[n] = 0;
+    strcat(line, end);
+    write(fd, line, strlen(line));
+}
+
+static void make_edge_root(void) {
+    strcpy(root_with_edges, fixture_path("with-edges"));
+    mkdir(root_with_edges, 0755);
+    char path[300];
+    snprintf(path, sizeof path, "%s/etc", root_with_edges);
+    mkdir(path, 0755);
+    snprintf(path, sizeof path, "%s/etc/passwd", root_with_edges);
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    put_user_line(fd, "wide", 11, 1023, "\n");
+    put_user_line(fd, "over", 12, 1024, "\n");
+    put_user_line(fd, "next", 13, 30, "\n");
+    put_user_line(fd, "far", 14, 2047, "\n");
+    put_user_line(fd, "then", 15, 1022, "\n");
+    put_user_line(fd, "tail", 16, 1023, "");
+    close(fd);
+    snprintf(path, sizeof path, "%s/etc/group", root_with_edges);
+    fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    put_group_line(fd, "crowd", 30, 1023, "\n");
+    put_group_line(fd, "mob", 31, 1024, "\n");
+    put_group_line(fd, "few", 32, 20, "\n");
+    put_group_line(fd, "end", 33, 1024, "");
+    close(fd);
+}
+
+static int lines_at_the_limit(void) {
+    static const struct {
+        const char *name;
+        unsigned length; /* 0: passed over */
+    } users[] = {{"wide", 1023}, {"over", 0}, {"next", 30}, {"far", 0}, {"then", 1022},
+                 {"tail", 1023}};
+    for (unsigned i = 0; i < sizeof users / sizeof users[0]; i++) {
+        check_case(users[i].name);
+        errno = 0;
+        struct passwd *pw = getpwnam(users[i].name);
+        if (users[i].length == 0) {
+            CHECK_PTR(pw, NULL);
+            CHECK_INT(errno, ENOENT);
+            continue;
+        }
+        CHECK(pw != NULL);
+        if (pw == NULL) continue;
+        CHECK_UINT(pw->pw_uid, 11 + i);
+        CHECK_STR(pw->pw_shell, "/bin/sh");
+        /* the gecos letters fill the line up to its length */
+        unsigned head = (unsigned)(strlen(users[i].name) + strlen(":x:11:11:"));
+        CHECK_UINT(strlen(pw->pw_gecos), users[i].length - head - strlen(":/:/bin/sh"));
+        static char buf[2048];
+        struct passwd record, *result = NULL;
+        CHECK_INT(getpwuid_r(11 + i, &record, buf, sizeof buf, &result), 0);
+        CHECK(result == &record && strcmp(record.pw_name, users[i].name) == 0);
+    }
+    check_case("getpwent passes over the long lines");
+    static const char *const order[] = {"wide", "next", "then", "tail"};
+    for (unsigned i = 0; i < 4; i++) {
+        struct passwd *pw = getpwent();
+        CHECK(pw != NULL && strcmp(pw->pw_name, order[i]) == 0);
+    }
+    CHECK_PTR(getpwent(), NULL);
+    endpwent();
+
+    check_case("group lines at the limit");
+    struct group *gr = getgrnam("crowd");
+    CHECK(gr != NULL);
+    if (gr) {
+        unsigned members = 0;
+        while (gr->gr_mem[members] != NULL) members++;
+        CHECK_UINT(members, 255); /* more are listed: the first 255 are kept */
+        CHECK_STR(gr->gr_mem[0], "m");
+    }
+    CHECK_PTR(getgrnam("mob"), NULL);
+    gr = getgrgid(32);
+    CHECK(gr != NULL && strcmp(gr->gr_name, "few") == 0);
+    CHECK_PTR(getgrnam("end"), NULL); /* 1024 characters and no room for a terminator */
+    return check_done();
+}
+
 static const char *const unknown_names[] = {"Root", "ROOT", "roo", "rootx", "root ", "", "nobody"};
 static const unsigned unknown_ids[] = {1, 1000, 65534, 0xffffffff};
 
@@ -299,6 +410,9 @@ int main(void) {
     CHECK_INT(in_root(root_with_files, users_from_the_file), 0);
     check_case("groups from /etc/group");
     CHECK_INT(in_root(root_with_files, groups_from_the_file), 0);
+    check_case("lines at the length limit");
+    make_edge_root();
+    CHECK_INT(in_root(root_with_edges, lines_at_the_limit), 0);
     check_case("no account files");
     CHECK_INT(in_root(root_without_files, built_in_root), 0);
     return check_done();

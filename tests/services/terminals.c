@@ -110,7 +110,7 @@ static int on_the_terminal(void) {
 
     FILE *term = fdopen(1, "w");
     if (term == NULL) return 15;
-    if (term->flags != STREAM_LINE_BUFFERED) return 16;
+    if (term->flags != (STREAM_LINE_BUFFERED | STREAM_UNSEEKABLE)) return 16;
     FILE *plain = fopen(fixture_path("plain"), "r");
     if (plain == NULL || plain->flags != 0) return 17;
 
@@ -120,6 +120,9 @@ static int on_the_terminal(void) {
     if (term->count != 3) return 19;
     if (write(1, "|", 1) != 1) return 20;
     if (fflush(term) != 0) return 21;
+    /* A terminal has no offset, however many bytes went through. */
+    errno = 0;
+    if (ftell(term) != -1 || errno != ESPIPE) return 22;
     return 0;
 }
 
@@ -151,7 +154,7 @@ static int end_of_file_on_the_terminal(void) {
     int t = open(slave_name, O_RDWR);
     if (t < 0) return 11;
     FILE *in = fdopen(t, "r");
-    if (in == NULL || in->flags != STREAM_LINE_BUFFERED) return 12;
+    if (in == NULL || in->flags != (STREAM_LINE_BUFFERED | STREAM_UNSEEKABLE)) return 12;
     if (fgetc(in) != EOF || feof(in) != STREAM_EOF) return 13;
     /* A terminal has more to say after its end of file; the flag stays. */
     if (fgetc(in) != 'x' || feof(in) != STREAM_EOF) return 14;

@@ -34,8 +34,7 @@ static void short_output(void) {
     CHECK_MEM(back, "42-ab\0[7]", 9);
 }
 
-/* Output beyond the 32 KiB stack buffer is formatted again on the heap,
-   not cut. */
+/* Long output is not cut, also across the stream buffer's end. */
 static void long_output(void) {
     static const unsigned lengths[] = {0, 32765, 32766, 32767, 32768, 40000, 70000};
     for (unsigned i = 0; i < sizeof lengths / sizeof lengths[0]; i++) {

@@ -67,6 +67,73 @@ static void fixed_blocks(void) {
     CHECK_STR(line, "42-x");
     CHECK_INT(fclose(f), 0);
 
+    check_case("fmemopen r refuses writes, w and a refuse reads");
+    static const struct {
+        const char *mode;
+        int writes;
+        int first; /* the first byte read after a rewind, EOF when refused */
+    } access[] = {{"r", 0, 'h'}, {"rb", 0, 'h'}, {"w", 1, EOF}, {"a", 1, EOF},
+                  {"r+", 1, 'X'}, {"w+", 1, 'X'}, {"a+", 1, 'h'}};
+    for (unsigned i = 0; i < sizeof access / sizeof access[0]; i++) {
+        char hello[16] = "hello";
+        f = fmemopen(hello, sizeof hello, access[i].mode);
+        CHECK(f != NULL);
+        if (f == NULL) continue;
+        errno = 0;
+        int put = fputs("XY", f);
+        int flushed = fflush(f);
+        if (access[i].writes) {
+            CHECK(put >= 0);
+            CHECK_INT(flushed, 0);
+            CHECK(!ferror(f));
+        } else {
+            CHECK_INT(put == EOF || flushed == EOF, 1);
+            CHECK(ferror(f));
+            CHECK_INT(errno, EBADF);
+            CHECK_STR(hello, "hello");
+            clearerr(f);
+        }
+        rewind(f);
+        errno = 0;
+        int c = fgetc(f);
+        CHECK_INT(c, access[i].first);
+        if (access[i].first != EOF) {
+            CHECK(!ferror(f));
+        } else {
+            CHECK(ferror(f));
+            CHECK_INT(errno, EBADF);
+        }
+        fclose(f);
+    }
+    /* a read-only stream over a string literal must not write to it */
+    f = fmemopen((void *)"literal", 7, "r");
+    CHECK(f != NULL);
+    if (f != NULL) {
+        CHECK_INT(fprintf(f, "%s", "overwrite") == EOF || fflush(f) == EOF, 1);
+        CHECK_INT(fgetc(f), 'l');
+        fclose(f);
+    }
+
+    check_case("fmemopen a+: a refused write leaves reading where it was");
+    {
+        char full[] = "0123456789abcdef";
+        f = fmemopen(full, 16, "a+"); /* no zero byte: the content fills it */
+        CHECK(f != NULL);
+        if (f != NULL) {
+            CHECK_INT(fseek(f, 3, SEEK_SET), 0);
+            CHECK_INT(fputs("xyz", f) >= 0, 1);
+            errno = 0;
+            CHECK_INT(fflush(f), EOF); /* no room at the end */
+            CHECK_INT(errno, ENOSPC);
+            CHECK_INT(ftell(f), 3);
+            clearerr(f);
+            CHECK_INT(fgetc(f), '3');
+            CHECK_INT(ftell(f), 4);
+            CHECK_STR(full, "0123456789abcdef");
+            fclose(f);
+        }
+    }
+
     check_case("fmemopen refusals");
     errno = 0;
     CHECK_PTR(fmemopen(block, 0, "r"), NULL);

@@ -216,6 +216,9 @@ static void seek_on_a_pipe(void) {
     CHECK_INT(errno, ESPIPE);
     CHECK_INT(ftell(f), -1);
     CHECK_INT(fgetc(f), 'a');
+    errno = 0;
+    CHECK_INT(ftell(f), -1); /* bytes moved give no offset */
+    CHECK_INT(errno, ESPIPE);
     CHECK_INT(fseek(f, 0, SEEK_SET), -1);
     CHECK_INT(errno, ESPIPE);
     CHECK_INT(fseek(f, 1, SEEK_CUR), -1);

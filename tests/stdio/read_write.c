@@ -417,9 +417,9 @@ static void stderr_writes_leave_at_once(void) {
 }
 
 /* Child: a flush that gets part of its bytes out before the descriptor
-   fails. The pipe holds 4096 bytes; a helper process waits until they
-   are in, then closes the only read end, so the writer (spinning on
-   EAGAIN meanwhile) gets EPIPE, with SIGPIPE blocked. The bytes that did
+   fails. The pipe holds 4096 bytes; once they are in, the writer gets
+   EAGAIN (or EPIPE, with SIGPIPE blocked, when the helper process that
+   waits for them has closed the only read end first). The bytes that did
    not go out are dropped: a later flush to a working descriptor must not
    send them behind the caller's back, and new output goes out alone. */
 static unsigned char partial_pattern(unsigned i) { return (unsigned char)(i * 13 + (i >> 9)); }

@@ -54,7 +54,13 @@ int main(int argc, char **argv) {
         expect(errno == 0, "the offset query leaves errno alone");
         expect(fseek(stdin, 0, SEEK_SET) == -1 && errno == ESPIPE, "a pipe cannot seek");
     } else if (strcmp(mode, "vm") == 0) {
-        expect(ftell(stdout) == -1 && errno == 0, "ftell of a pipe: -1, errno left alone");
+        expect(ftell(stdout) == -1 && errno == ESPIPE, "ftell of a pipe: -1 with ESPIPE");
+        /* Bytes moved do not turn the pipe into a file with an offset. */
+        errno = 0;
+        expect(fputs("moved\n", stdout) >= 0 && ftell(stdout) == -1 && errno == ESPIPE,
+               "ftell of a pipe after output: still -1 with ESPIPE");
+        errno = 0;
+        expect(ftello(stdout) == -1 && errno == ESPIPE, "ftello alike");
     } else {
         expect(0, "a known case");
     }

@@ -1,7 +1,7 @@
 # exit writes out every stream's pending output (and _exit does not);
 # main starts with errno 0 whatever the standard descriptors are (start-up
-# does not ask them anything; programs linked before the standard streams
-# asked on first use find the ESPIPE of start-up's query, which
+# does not ask them anything; for programs linked before the standard
+# streams asked on first use it asks, and still leaves errno 0, which
 # abi/release_map checks).
 set -u
 program=$1

@@ -42,7 +42,7 @@ static void fresh_stream(void) {
     CHECK(g != NULL);
     CHECK_INT(errno, ESPIPE); /* creation succeeded all the same */
     CHECK_INT(g->position, -1);
-    CHECK_UINT(g->flags, 0);
+    CHECK_UINT(g->flags, STREAM_UNSEEKABLE);
     fclose(g);
     close(p[0]);
 }

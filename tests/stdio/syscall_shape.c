@@ -3,6 +3,7 @@
    strings as open flags, fdopen's append switch. The calls between the
    access("/keel-mark/...") markers are counted by syscall_shape.sh and
    their order matched by syscall_shape.strace. */
+#include <errno.h>
 #include <fcntl.h>
 #include <keel/extras.h>
 #include <stdio.h>
@@ -128,13 +129,21 @@ static void modes_become_open_flags(void) {
         int flags;
     } cases[] = {
         {"r", 0}, {"rb", 0}, {"w", 0x241}, {"wb+", 0x242}, {"a", 0x441},
-        {"a+", 0x442}, {"r+", 2}, {"rw", 0x241}, {"wr", 0}, {"+", 2},
-        {"", 0}, {"bx", 0}, {"+w", 0x242}, {"ab+e", 0x442},
+        {"a+", 0x442}, {"r+", 2}, {"rb+", 2},
+        /* The first letter decides; a later r, w or a is ignored. */
+        {"rw", 0}, {"wr", 0x241}, {"ra", 0},
+        /* x: exclusive creation; e: close-on-exec. */
+        {"wx", 0x2c1}, {"w+x", 0x2c2}, {"ax", 0x4c1}, {"re", 0x80000}, {"ab+e", 0x80442},
+        {"wbxe", 0x802c1},
+        /* No mode at all. */
+        {"+", -1}, {"", -1}, {"bx", -1}, {"+w", -1}, {"x", -1},
     };
     check_case("parse_stream_mode");
     for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; i++) {
         check_case(cases[i].mode);
-        CHECK_UINT(parse_stream_mode(cases[i].mode), cases[i].flags);
+        errno = 0;
+        CHECK_INT(parse_stream_mode(cases[i].mode), cases[i].flags);
+        CHECK_INT(errno, cases[i].flags == -1 ? EINVAL : 0);
     }
     /* The same through fopen: the trace shows the flags open received. */
     static const char *opened[] = {"wb+", "rb", "rw", "wr", "a+"};

@@ -110,7 +110,30 @@ static void temporary_streams(void) {
     CHECK_INT(fclose(f), 0);
 }
 
+static void names(void) {
+    check_case("tmpnam into a buffer");
+    char mine[L_tmpnam], copy[L_tmpnam];
+    errno = 1234;
+    CHECK_PTR(tmpnam(mine), mine);
+    CHECK_INT(errno, 1234);
+    CHECK(fixture_same(mine, P_tmpdir "/", sizeof P_tmpdir));
+    CHECK(fixture_length(mine) < L_tmpnam);
+    struct stat st;
+    CHECK_INT(lstat(mine, &st), -1);
+    CHECK_INT(errno, ENOENT);
+
+    check_case("tmpnam into its own buffer");
+    char *own = tmpnam(NULL);
+    CHECK(own != NULL && own != mine);
+    if (own == NULL) return;
+    for (unsigned i = 0; i < L_tmpnam; i++) copy[i] = own[i];
+    CHECK(!same_string(own, mine));
+    CHECK_PTR(tmpnam(NULL), own);
+    CHECK(!same_string(own, copy));
+}
+
 int main(void) {
+    names();
     bad_templates();
     files();
     directories();

@@ -86,6 +86,21 @@ static const struct match_case cases[] = {
     {"[/b", "[/b", P, M},
     {"a[", "a[", 0, M},
     {"[a-c", "[a-c", 0, M},
+    /* ...and so does one whose "[:", "[=" or "[." never closes: the '['
+       is literal and the rest goes on as a pattern ("[:a]" a set) */
+    {"[[:a]", "a", 0, NO},
+    {"[[:a]", ":", 0, NO},
+    {"[[:a]", "[a", 0, M},
+    {"[[:a]", "[:", 0, M},
+    {"[[:alpha]", "[l", 0, M},
+    {"[[=a]", "[a", 0, M},
+    {"[[.a]", "[.", 0, M},
+    {"[x[:a]", "x", 0, NO},
+    {"[x[:a]", "[x:", 0, M},
+    {"[![:b]", "[!", 0, NO},
+    {"[![:b]", "[!b", 0, M},
+    {"x[[:", "x[[:", 0, M},
+    {"[[:a]/b", "[a/b", P, M},
     /* named classes */
     {"[[:alpha:]]", "q", 0, M},
     {"[[:alpha:]]", "7", 0, NO},

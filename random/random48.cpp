@@ -1,7 +1,7 @@
 // The 48-bit linear congruential generators: X ← (0x5DEECE66D·X + 11) mod
 // 2^48, the state kept as three 16-bit words, least significant first.
 #include "internal/export.h"
-#include "string/sorting.h"
+#include "random/random.h"
 
 namespace keel {
 namespace {
