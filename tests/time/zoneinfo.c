@@ -1,13 +1,12 @@
 /* Local time from zoneinfo files, printed for zoneinfo.sh to compare with
    the host glibc's. For the zone TZ names, prints one line per instant:
-   "T YYYY-MM-DD HH:MM:SS +hhmm NAME", for a grid over the whole time_t
-   range (every 9 days and an hour, wandering through the hours) and for
+   "T YYYY-MM-DD HH:MM:SS +hhmm NAME", for a grid from 1900 to the end of
+   2100 (every 9 days and an hour, wandering through the hours) and for
    every change of offset or name the grid passes, found to the second
    (the instant before and the instant of the change). Checks on the way
    that mktime takes each local time and daylight flag back to an instant
    with the same ones (the same instant unless that local time happens
    twice with the same flag). Exits 1 on a failed check. */
-#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
@@ -55,8 +54,9 @@ static int same_type(time_t a, time_t b) {
 
 int main(void) {
     const time_t step = 9 * 86400 + 3607;
-    time_t first = sizeof(time_t) == 4 ? INT_MIN : -2208988800LL; /* 1901 or 1900 */
-    time_t last = sizeof(time_t) == 4 ? INT_MAX : 4133980799LL;   /* 2038 or 2100 */
+    _Static_assert(sizeof(time_t) == 8, "the range needs 64-bit time_t");
+    const time_t first = -2208988800LL; /* 1900-01-01 00:00:00 UTC */
+    const time_t last = 4133980799LL;   /* 2100-12-31 23:59:59 UTC */
     time_t previous = first;
     show(first);
     for (time_t t = first;;) {

@@ -1,9 +1,9 @@
 # zoneinfo.sh PROGRAM: keel's local time against the host glibc's, on the
 # same zoneinfo files (Debian's tzdata, as scripts/fetch-tzdata.sh puts it
 # in build/deps): the client prints an instant and its local time per
-# line over the whole time_t range, changes of each zone found to the
-# second, and date(1) (glibc's localtime and strftime) prints the same
-# instants under the same TZ; the two must agree line for line. Also TZ
+# line from 1900 to 2100, changes of each zone found to the second, and
+# date(1) (glibc's localtime and strftime) prints the same instants under
+# the same TZ; the two must agree line for line. Also TZ
 # as a name under /usr/share/zoneinfo and TZ unset (/etc/localtime), where
 # both read the host's own files.
 set -u
