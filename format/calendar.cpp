@@ -5,11 +5,8 @@
 // exact without tables or loops. Seconds are 64-bit throughout: a date is
 // refused (EOVERFLOW) only when its year does not fit tm_year.
 //
-// Local time follows TZ when it holds a POSIX rule such as
-// "CET-1CEST,M3.5.0,M10.5.0/3": standard name and offset (hours west of
-// Greenwich), optional daylight-saving name, offset and the two changes
-// of the year. TZ unset, empty, or naming a zoneinfo file (keel reads no
-// time-zone database) means UTC.
+// Local time follows the zone TZ names (a POSIX rule or a zoneinfo
+// file), found by time/local_zone.cpp.
 
 #include <errno.h>
 #include <limits.h>
@@ -20,8 +17,9 @@
 #include "format/format_output.h"
 #include "internal/export.h"
 #include "locale/time_texts.h"
-#include "process/environment.h"
 #include "string/string_routines.h"
+#include "time/civil_days.h"
+#include "time/zone.h"
 
 namespace keel {
 namespace {
@@ -31,39 +29,11 @@ constexpr long long seconds_per_day = 86400;
 // and seconds fit 64 bits with room to spare.
 constexpr long long first_year = INT_MIN + 1900LL, last_year = INT_MAX + 1900LL;
 
-// Days from 1970-01-01 to year-month-day (month 1-12, |year| below 2^40).
-long long days_from_date(long long year, unsigned month, unsigned day) {
-    year -= month <= 2;  // years start in March: February's leap day comes last
-    long long era = (year >= 0 ? year : year - 399) / 400;
-    unsigned year_of_era = static_cast<unsigned>(year - era * 400);
-    unsigned day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    unsigned day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-    return era * 146097 + day_of_era - 719468;
-}
-
-struct date {
-    long long year;
-    unsigned month, day;  // 1-12, 1-31
-};
-
-date date_from_days(long long days) {
-    days += 719468;
-    long long era = (days >= 0 ? days : days - 146096) / 146097;
-    unsigned day_of_era = static_cast<unsigned>(days - era * 146097);
-    unsigned year_of_era =
-        (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-    unsigned day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-    unsigned shifted_month = (5 * day_of_year + 2) / 153;
-    unsigned day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
-    unsigned month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
-    return {year_of_era + era * 400 + (month <= 2), month, day};
-}
-
-bool leap_year(long long year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-template <class T> T floor_divide(T a, T b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+using civil::date;
+using civil::date_from_days;
+using civil::days_from_date;
+using civil::floor_divide;
+using civil::leap_year;
 
 // Fills tm from seconds since 1970 already moved to the wanted zone;
 // false (EOVERFLOW, tm untouched) when the year does not fit tm_year.
@@ -81,172 +51,22 @@ bool break_down(long long seconds, struct tm *tm) {
     tm->tm_mday = static_cast<int>(d.day);
     tm->tm_mon = static_cast<int>(d.month) - 1;
     tm->tm_year = static_cast<int>(d.year - 1900);
-    tm->tm_wday = static_cast<int>(days + 4 - floor_divide(days + 4, 7LL) * 7);  // 1970-01-01 was a Thursday
+    tm->tm_wday = civil::weekday_of_days(days);
     tm->tm_yday = static_cast<int>(days - days_from_date(d.year, 1, 1));
     return true;
 }
 
-// ---- time-zone rules ----------------------------------------------------
-
-// One change of the year: Jn (day 1-365, February 29 never counted), n
-// (day 0-365) or Mm.w.d (day d of week w of month m, week 5 the last),
-// at a time of day in seconds.
-struct zone_change {
-    char kind;  // 'J', 'D' or 'M'
-    int day, week, month;
-    long time;
-};
-
-struct zone_rule {
-    long standard_west, daylight_west;  // seconds west of Greenwich
-    bool has_daylight;
-    zone_change start, end;
-    char standard_name[16], daylight_name[16];
-};
-
-// A zone name: three or more letters, or anything but '>' within <...>.
-const char *parse_zone_name(const char *s, char *name) {
-    size_t n = 0;
-    if (*s == '<') {
-        ++s;
-        while (*s != 0 && *s != '>') {
-            if (n < 15) name[n++] = *s;
-            ++s;
-        }
-        if (*s != '>') return nullptr;
-        ++s;
-    } else {
-        while ((*s >= 'A' && *s <= 'Z') || (*s >= 'a' && *s <= 'z')) {
-            if (n < 15) name[n++] = *s;
-            ++s;
-        }
-    }
-    name[n] = 0;
-    return n >= 3 ? s : nullptr;
-}
-
-// [+-]hh[:mm[:ss]] in seconds; hours up to 167 (a change may fall on a
-// day next to the one named).
-const char *parse_clock(const char *s, long *seconds) {
-    int sign = 1;
-    if (*s == '+' || *s == '-') sign = *s++ == '-' ? -1 : 1;
-    long parts[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) {
-        if (*s < '0' || *s > '9') return i == 0 ? nullptr : s - 1;
-        long value = 0;
-        while (*s >= '0' && *s <= '9' && value < 1000) value = value * 10 + (*s++ - '0');
-        parts[i] = value;
-        if (*s != ':' || i == 2) {
-            *seconds = sign * (parts[0] * 3600 + parts[1] * 60 + parts[2]);
-            return parts[0] > 167 || parts[1] > 59 || parts[2] > 59 ? nullptr : s;
-        }
-        ++s;
-    }
-    return nullptr;
-}
-
-const char *parse_number(const char *s, int *value, int low, int high) {
-    if (*s < '0' || *s > '9') return nullptr;
-    int v = 0;
-    while (*s >= '0' && *s <= '9' && v <= high) v = v * 10 + (*s++ - '0');
-    *value = v;
-    return v >= low && v <= high ? s : nullptr;
-}
-
-const char *parse_change(const char *s, zone_change *change) {
-    change->time = 2 * 3600;
-    if (*s == 'J') {
-        change->kind = 'J';
-        s = parse_number(s + 1, &change->day, 1, 365);
-    } else if (*s == 'M') {
-        change->kind = 'M';
-        s = parse_number(s + 1, &change->month, 1, 12);
-        if (s == nullptr || *s++ != '.') return nullptr;
-        s = parse_number(s, &change->week, 1, 5);
-        if (s == nullptr || *s++ != '.') return nullptr;
-        s = parse_number(s, &change->day, 0, 6);
-    } else {
-        change->kind = 'D';
-        s = parse_number(s, &change->day, 0, 365);
-    }
-    if (s != nullptr && *s == '/') s = parse_clock(s + 1, &change->time);
-    return s;
-}
-
-// The rule in TZ; false means UTC.
-bool read_zone(zone_rule *rule) {
-    const char *s = keel::getenv("TZ");
-    if (s == nullptr || *s == ':' || *s == 0) return false;
-    s = parse_zone_name(s, rule->standard_name);
-    if (s == nullptr || (s = parse_clock(s, &rule->standard_west)) == nullptr) return false;
-    rule->has_daylight = *s != 0;
-    if (!rule->has_daylight) return true;
-    s = parse_zone_name(s, rule->daylight_name);
-    if (s == nullptr) return false;
-    rule->daylight_west = rule->standard_west - 3600;
-    if (*s != ',' && *s != 0 && (s = parse_clock(s, &rule->daylight_west)) == nullptr)
-        return false;
-    if (*s == 0) {
-        // No changes given: the United States' rule, as other C libraries
-        // assume (second Sunday of March to first Sunday of November).
-        rule->start = {'M', 0, 2, 3, 2 * 3600};
-        rule->end = {'M', 0, 1, 11, 2 * 3600};
-        return true;
-    }
-    if (*s++ != ',' || (s = parse_change(s, &rule->start)) == nullptr) return false;
-    if (*s++ != ',' || (s = parse_change(s, &rule->end)) == nullptr) return false;
-    return *s == 0;
-}
-
-// Seconds from the year's start (local time) to the change.
-long long change_offset(long long year, const zone_change &c) {
-    long long day;
-    if (c.kind == 'J') {
-        day = c.day - 1 + (leap_year(year) && c.day >= 60);
-    } else if (c.kind == 'D') {
-        day = c.day;
-    } else {
-        long long first = days_from_date(year, static_cast<unsigned>(c.month), 1);
-        int first_weekday = static_cast<int>(first + 4 - floor_divide(first + 4, 7LL) * 7);
-        int mday = 1 + (c.day - first_weekday + 7) % 7 + 7 * (c.week - 1);
-        static constexpr unsigned char month_days[12] = {31, 28, 31, 30, 31, 30,
-                                                         31, 31, 30, 31, 30, 31};
-        int length = month_days[c.month - 1] + (c.month == 2 && leap_year(year));
-        while (mday > length) mday -= 7;  // week 5: the last such day
-        day = first + mday - 1 - days_from_date(year, 1, 1);
-    }
-    return day * seconds_per_day + c.time;
-}
-
-// Whether daylight-saving time is in force at the instant t (UTC).
-bool daylight_at(const zone_rule &rule, long long t) {
-    long long year = date_from_days(floor_divide(t - rule.standard_west, seconds_per_day)).year;
-    long long year_start = days_from_date(year, 1, 1) * seconds_per_day;
-    // The start is given in standard time, the end in daylight time.
-    long long start = year_start + change_offset(year, rule.start) + rule.standard_west;
-    long long end = year_start + change_offset(year, rule.end) + rule.daylight_west;
-    return start < end ? t >= start && t < end : t >= start || t < end;
-}
-
-constinit char zone_names[2][16] = {"UTC", "UTC"};
+// ---- local time: the zone comes from time/local_zone.cpp ----------------
 
 // tm for the instant t in the local zone; null (EOVERFLOW) when its year
 // does not fit tm_year.
 struct tm *local_time(long long t, struct tm *tm) {
-    zone_rule rule;
-    long west = 0;
-    bool daylight = false;
-    const char *name = "UTC";
-    if (read_zone(&rule)) {
-        daylight = rule.has_daylight && daylight_at(rule, t);
-        west = daylight ? rule.daylight_west : rule.standard_west;
-        strcpy(zone_names[daylight], daylight ? rule.daylight_name : rule.standard_name);
-        name = zone_names[daylight];
-    }
-    if (!break_down(t - west, tm)) return nullptr;
-    tm->tm_isdst = daylight;
-    tm->tm_gmtoff = -west;
-    tm->tm_zone = name;
+    zone_local zone = local_zone_at(t);
+    if (!break_down(t - zone.leap_seconds + zone.offset_east, tm)) return nullptr;
+    tm->tm_sec += zone.inserted_second;  // 23:59:60 in the zones that count leap seconds
+    tm->tm_isdst = zone.daylight;
+    tm->tm_gmtoff = zone.offset_east;
+    tm->tm_zone = zone.name;
     return tm;
 }
 
@@ -281,16 +101,7 @@ long long seconds_of(const struct tm *tm) {
 }  // namespace
 
 time_t mktime(struct tm *tm) {
-    long long local = seconds_of(tm);
-    zone_rule rule;
-    long long t = local;
-    if (read_zone(&rule)) {
-        t = local + rule.standard_west;
-        if (rule.has_daylight) {
-            bool daylight = tm->tm_isdst > 0 || (tm->tm_isdst < 0 && daylight_at(rule, t));
-            if (daylight) t = local + rule.daylight_west;
-        }
-    }
+    long long t = local_zone_instant(seconds_of(tm), tm->tm_isdst);
     struct tm result;
     if (local_time(t, &result) == nullptr) return -1;
     *tm = result;

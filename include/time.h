@@ -77,11 +77,11 @@ int clock_nanosleep(clockid_t clock, int flags, const struct timespec *request,
 /* C11: the time of base TIME_UTC into ts; returns base, or 0 on failure. */
 int timespec_get(struct timespec *ts, int base);
 
-/* Broken-down times: gmtime in UTC, localtime in the zone TZ describes
-   as a POSIX rule (UTC when TZ is unset, empty or names a zoneinfo
-   file). The forms without _r share one static record, and asctime and
-   ctime one static buffer. NULL with EOVERFLOW when the year does not
-   fit tm_year. */
+/* Broken-down times: gmtime in UTC, localtime in the local zone: the
+   POSIX rule or zoneinfo file TZ names, /etc/localtime when TZ is unset,
+   UTC when TZ is empty or the zone cannot be read. The forms without _r
+   share one static record, and asctime and ctime one static buffer. NULL
+   with EOVERFLOW when the year does not fit tm_year. */
 struct tm *gmtime(const time_t *t) KEEL_TIME64(gmtime);
 struct tm *gmtime_r(const time_t *t, struct tm *result) KEEL_TIME64(gmtime_r);
 struct tm *localtime(const time_t *t) KEEL_TIME64(localtime);
@@ -105,6 +105,15 @@ char *asctime_r(const struct tm *tm, char *buf);
 char *ctime(const time_t *t) KEEL_TIME64(ctime);
 char *ctime_r(const time_t *t, char *buf) KEEL_TIME64(ctime_r);
 int nanosleep(const struct timespec *request, struct timespec *remaining) KEEL_TIME64(nanosleep);
+
+/* Reads the local zone again when TZ changed, and sets tzname (the
+   standard and daylight-saving names), timezone (the standard offset in
+   seconds west of Greenwich) and daylight (whether the zone has
+   daylight-saving time). localtime and mktime do the same first. */
+void tzset(void);
+extern char *tzname[2];
+extern long timezone;
+extern int daylight;
 KEEL_END_DECLS
 
 #endif

@@ -116,8 +116,9 @@ static void zones(void) {
         /* Quoted names, offsets with minutes, east of Greenwich. */
         {"<+0530>-5:30", 0, "1970-01-01 05:30:00 Thu yday 001", 0, 19800, "+0530"},
         {"XYZ+3", 0, "1969-12-31 21:00:00 Wed yday 365", 0, -10800, "XYZ"},
-        /* What is not a rule is UTC. */
-        {":Europe/Berlin", 0, "1970-01-01 00:00:00 Thu yday 001", 0, 0, "UTC"},
+        /* What is neither a rule nor a readable zoneinfo file is UTC
+           (tests/time/zoneinfo.c reads real ones). */
+        {":No_Such/Zone", 0, "1970-01-01 00:00:00 Thu yday 001", 0, 0, "UTC"},
         {"AB-1", 0, "1970-01-01 00:00:00 Thu yday 001", 0, 0, "UTC"},
         {"CET-1CEST,M13.5.0,M10.5.0", 0, "1970-01-01 00:00:00 Thu yday 001", 0, 0, "UTC"},
         {"CET-1CEST,M3.5.0", 0, "1970-01-01 00:00:00 Thu yday 001", 0, 0, "UTC"},

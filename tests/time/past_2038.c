@@ -2,10 +2,15 @@
    clock_gettime and gettimeofday agree; a new file's times are now; a
    time in 2100 set with utimensat reads back; strftime shows both;
    nanosleep, a select timeout and an interval timer last as long as
-   asked by the realtime clock; local time follows a TZ rule. With the
+   asked by the realtime clock; local time follows a TZ rule, and
+   Europe/Berlin's zoneinfo file (by TZ's name for it and as
+   /etc/localtime) for those instants and the changes of 2040. With the
    argument "2040" (the kernel test tier's second machine, whose init sets
-   its clock to 2040) the clock must also be past 2038. */
+   its clock to 2040 and whose tree holds that file in both places) the
+   clock must also be past 2038 and the file must be there; elsewhere the
+   zoneinfo case runs when the machine has the file. */
 #include <errno.h>
+#include <stdio.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -24,6 +29,49 @@ static long long realtime_ns(void) {
     return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
+/* The local time of t as "YYYY-MM-DD HH:MM:SS NAME +hhmm dst=F". */
+static const char *local_text(time_t t) {
+    static char text[64];
+    struct tm tm;
+    text[0] = 0;
+    if (localtime_r(&t, &tm) == NULL) return "localtime failed";
+    size_t n = strftime(text, sizeof text, "%F %T %Z %z", &tm);
+    snprintf(text + n, sizeof text - n, " dst=%d", tm.tm_isdst);
+    return text;
+}
+
+/* Europe/Berlin's zoneinfo file as the local zone: the clock's now (past
+   2038 on the second machine), the two changes of 2040 to the second, a
+   2100 instant of the footer rule, mktime back and tzset's variables. */
+static void berlin(time_t now, int past_2038) {
+    static const struct {
+        time_t t;
+        const char *local;
+    } cases[] = {
+        {2216249999LL, "2040-03-25 01:59:59 CET +0100 dst=0"},  /* spring forward */
+        {2216250000LL, "2040-03-25 03:00:00 CEST +0200 dst=1"},
+        {2224749600LL, "2040-07-01 12:00:00 CEST +0200 dst=1"},
+        {2234998799LL, "2040-10-28 02:59:59 CEST +0200 dst=1"}, /* fall back */
+        {2234998800LL, "2040-10-28 02:00:00 CET +0100 dst=0"},
+        {4102444801LL, "2100-01-01 01:00:01 CET +0100 dst=0"},
+        {4118076000LL, "2100-07-01 00:00:00 CEST +0200 dst=1"},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++)
+        CHECK_STR(local_text(cases[i].t), cases[i].local);
+    struct tm tm;
+    CHECK_PTR(localtime_r(&now, &tm), &tm);
+    /* The second machine's clock starts at 2040-02-29T12:00:00Z: winter. */
+    if (past_2038) CHECK(tm.tm_gmtoff == 3600 && tm.tm_isdst == 0 && strcmp(tm.tm_zone, "CET") == 0);
+    struct tm noon = {.tm_year = 140, .tm_mon = 6, .tm_mday = 1, .tm_hour = 12, .tm_isdst = -1};
+    CHECK_INT(mktime(&noon), 2224749600LL);
+    CHECK_INT(noon.tm_isdst, 1);
+    tzset();
+    CHECK_STR(tzname[0], "CET");
+    CHECK_STR(tzname[1], "CEST");
+    CHECK_INT(timezone, -3600);
+    CHECK_INT(daylight, 1);
+}
+
 static volatile sig_atomic_t ticks;
 static void on_alarm(int sig) {
     (void)sig;
@@ -32,6 +80,9 @@ static void on_alarm(int sig) {
 
 int main(int argc, char **argv) {
     int past_2038 = argc > 1 && strcmp(argv[1], "2040") == 0;
+    /* strftime's %s reads a record as local time (as mktime does): UTC
+       until the zone cases, whatever /etc/localtime holds. */
+    setenv("TZ", "UTC0", 1);
 
     check_case("the clocks");
     time_t now = time(0);
@@ -101,5 +152,16 @@ int main(int argc, char **argv) {
     CHECK_STR(text, "2100-07-01 00:00:00 CEST +0200");
     CHECK_PTR(localtime_r(&now, &tm), &tm);
     CHECK(tm.tm_gmtoff == 3600 || tm.tm_gmtoff == 7200);
+
+    if (past_2038 || access("/usr/share/zoneinfo/Europe/Berlin", R_OK) == 0) {
+        check_case("local time by Europe/Berlin's zoneinfo file, named by TZ");
+        setenv("TZ", "Europe/Berlin", 1);
+        berlin(now, past_2038);
+    }
+    if (past_2038) {
+        check_case("local time by /etc/localtime, TZ unset");
+        unsetenv("TZ");
+        berlin(now, past_2038);
+    }
     return check_done();
 }
