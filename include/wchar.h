@@ -133,6 +133,11 @@ int vfwscanf(struct keel_stream *stream, const wchar_t *format, va_list ap);
 int wscanf(const wchar_t *format, ...);
 int vwscanf(const wchar_t *format, va_list ap);
 int wcsncasecmp_l(const wchar_t *a, const wchar_t *b, size_t n, locale_t locale);
+
+/* strftime on the multibyte form of the format; the result counts wide
+   characters, 0 when it does not fit maxsize with its terminator. */
+struct tm;
+size_t wcsftime(wchar_t *ws, size_t maxsize, const wchar_t *format, const struct tm *tm);
 KEEL_END_DECLS
 
 #endif
