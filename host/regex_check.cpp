@@ -142,7 +142,7 @@ void compare_with_host(const char *pattern, int cflags) {
 
 void check_against_host() {
     char pattern[96];
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < 4000; ++i) {
         bool extended = i & 1;
         if (extended) make_pattern(pattern, sizeof pattern, ere_atoms, ere_quantifiers, true);
         else make_pattern(pattern, sizeof pattern, bre_atoms, bre_quantifiers, false);

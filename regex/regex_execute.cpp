@@ -7,7 +7,8 @@
 // subject for a fixed pattern. Nothing backtracks. Memory: two thread
 // tables of instructions x tracked capture slots (tracked: the groups the
 // caller asked for in nmatch, not all of them), refused with REG_ESPACE
-// past regex_max_thread_bytes (16 MiB), and a work stack of the same order.
+// past regex_max_thread_bytes (16 MiB), and a work stack that grows to at
+// most three entries per instruction and revisit.
 //
 // Which match: POSIX leftmost-longest for the whole match, exactly. Threads
 // stay in the order of their start, a new start is tried at each position
@@ -129,9 +130,24 @@ struct pike_machine {
     const subject *s;
     unsigned slots;
     thread_list lists[2];
-    work_entry *stack;
+    work_entry *stack;  // grown on demand: its bound (3 x instructions x
+    size_t capacity;    // revisits) is rarely approached
     int *working;
+    bool out_of_memory;
 };
+
+// Room for three more entries on the work stack.
+bool stack_room(pike_machine &m, size_t top) {
+    if (top + 3 <= m.capacity) return true;
+    size_t bigger = m.capacity * 2;
+    work_entry *grown = static_cast<work_entry *>(malloc(bigger * sizeof(work_entry)));
+    if (!grown) return false;
+    memcpy(grown, m.stack, top * sizeof(work_entry));
+    free(m.stack);
+    m.stack = grown;
+    m.capacity = bigger;
+    return true;
+}
 
 // Adds the thread at pc with captures from, and everything it reaches
 // without consuming a byte, to the list.
@@ -140,9 +156,13 @@ void add_thread(pike_machine &m, thread_list &list, int pc0, const int *from, in
     unsigned slots = m.slots;
     int *w = m.working;
     memcpy(w, from, slots * sizeof(int));
-    unsigned top = 0;
+    size_t top = 0;
     m.stack[top++] = work_entry{pc0, 0, 0};
     while (top) {
+        if (!stack_room(m, top)) {
+            m.out_of_memory = true;
+            return;
+        }
         work_entry e = m.stack[--top];
         if (e.pc < 0) {
             w[e.slot] = e.old;
@@ -200,19 +220,21 @@ int run_pike(const regex_program &program, const subject &s, unsigned slots, int
     size_t capture_bytes = size_t(n) * slots * sizeof(int);
     if (capture_bytes / slots / sizeof(int) != n || capture_bytes > regex_max_thread_bytes / 2)
         return REG_ESPACE;
-    size_t stack_entries = size_t(n) * regex_max_revisits * 3 + 1;
-    size_t bytes = 2 * (capture_bytes + n * (sizeof(int) + sizeof(unsigned) + 1)) +
-                   stack_entries * sizeof(work_entry) + 2 * slots * sizeof(int) + 64;
+    size_t bytes = 2 * (capture_bytes + n * (sizeof(int) + sizeof(unsigned) + 1)) + 2 * slots * sizeof(int) + 64;
     byte *block = static_cast<byte *>(malloc(bytes));
-    if (!block) return REG_ESPACE;
-    pike_machine m{&program, &s, slots, {}, nullptr, nullptr};
+    pike_machine m{&program, &s, slots, {}, static_cast<work_entry *>(malloc(64 * sizeof(work_entry))), 64,
+                   nullptr, false};
+    if (!block || !m.stack) {
+        free(block);
+        free(m.stack);
+        return REG_ESPACE;
+    }
     byte *next = block;
     auto take = [&next](size_t size) {
         byte *at = next;
         next += (size + 7) & ~size_t(7);
         return at;
     };
-    m.stack = reinterpret_cast<work_entry *>(take(stack_entries * sizeof(work_entry)));
     m.working = reinterpret_cast<int *>(take(slots * sizeof(int)));
     int *seed = reinterpret_cast<int *>(take(slots * sizeof(int)));
     for (thread_list &list : m.lists) {
@@ -250,13 +272,15 @@ int run_pike(const regex_program &program, const subject &s, unsigned slots, int
                 add_thread(m, *following, pc + 1, caps, pos + 1);
             }
         }
-        if (pos >= s.end) break;
+        if (pos >= s.end || m.out_of_memory) break;
         thread_list *t = current;
         current = following;
         following = t;
         clear(*following);
     }
     free(block);
+    free(m.stack);
+    if (m.out_of_memory) return REG_ESPACE;
     return found ? 0 : REG_NOMATCH;
 }
 
