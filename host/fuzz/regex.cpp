@@ -5,7 +5,7 @@
 // - the whole match equals a plain reference: for each start from the
 //   left, the set of instructions alive is stepped byte by byte over the
 //   same program (no priorities, no captures), and the first start with a
-//   match gives its longest end;
+//   match gives its longest end (where its quadratic cost stays small);
 // - on patterns built from pieces both read alike, glibc finds the same
 //   whole match.
 // Every reported subexpression lies inside the match or is -1.
@@ -180,12 +180,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK("regex", result == 0 || result == REG_NOMATCH);
         FUZZ_CHECK("regex", keel::regex_step_count <=
                                 n * (program.instruction_count * (keel::regex_max_revisits + 1ul) + 8));
+        // The reference costs subject length squared times the program:
+        // it runs where that stays small.
         int so = -1, eo = -1;
-        bool found = reference_match(program, reinterpret_cast<const unsigned char *>(text),
-                                     static_cast<int>(n - 1), cflags, eflags, &so, &eo);
-        FUZZ_CHECK("regex", found == (result == 0));
-        if (found && result == 0 && !(cflags & REG_NOSUB))
-            FUZZ_CHECK("regex", m[0].rm_so == so && m[0].rm_eo == eo);
+        if (n * n * program.instruction_count <= 4000000ul) {
+            bool found = reference_match(program, reinterpret_cast<const unsigned char *>(text),
+                                         static_cast<int>(n - 1), cflags, eflags, &so, &eo);
+            FUZZ_CHECK("regex", found == (result == 0));
+            if (found && result == 0 && !(cflags & REG_NOSUB))
+                FUZZ_CHECK("regex", m[0].rm_so == so && m[0].rm_eo == eo);
+        }
     }
     if (result == 0 && !(cflags & REG_NOSUB))
         for (size_t i = 1; i < 10 && i <= re.re_nsub; ++i)
