@@ -122,6 +122,12 @@ bool glibc_comparable(const char *pattern, const char *subject) {
     for (const char *p = pattern; (p = strchr(p, '\\')) != nullptr && p[1]; p += 2)
         if (strchr("bB<>", p[1]) && p[2] && (strchr("*+?{", p[2]) || (p[2] == '\\' && p[3] && strchr("{+?", p[3]))))
             return false;
+    // Under REG_ICASE glibc 2.36 matches an escaped lower-case letter with
+    // no case at all ("a\\q" misses "aq"); POSIX leaves such escapes
+    // undefined, keel reads them as the letter.
+    for (const char *p = pattern; (p = strchr(p, '\\')) != nullptr && p[1]; p += 2)
+        if (((p[1] >= 'a' && p[1] <= 'z') || (p[1] >= 'A' && p[1] <= 'Z')) && !strchr("wWsSbB", p[1]))
+            return false;
     if (strstr(pattern, "\\1") || strstr(pattern, "\\`") || strstr(pattern, "\\'")) return false;
     for (const char *p = subject; *p; ++p)
         if (static_cast<unsigned char>(*p) > 0x7F) return false;
