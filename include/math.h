@@ -1,11 +1,15 @@
-/* Mathematics: classification, the constants, and the functions whose
-   result is exact or correctly rounded by a single operation. There are
-   no transcendental functions (sin, exp, log, pow, ...): they are not
-   declared, and a program that calls one fails to link, naming it. */
+/* Mathematics: classification, the constants, the functions whose
+   result is exact or correctly rounded by a single operation, and the
+   exponentials and logarithms. The other transcendental functions (sin,
+   pow, ...) are declared as not offered: a call stops the compile,
+   naming the function. long double is double: the l forms are the
+   double functions under another name. */
 #ifndef KEEL_MATH_H
 #define KEEL_MATH_H
 
 #include <keel/defs.h>
+
+KEEL_STATIC_ASSERT(sizeof(long double) == sizeof(double), "the l forms are the double functions");
 
 /* Arithmetic is done in each type's own precision. */
 typedef float float_t;
@@ -92,6 +96,36 @@ double fmin(double x, double y);
 float fminf(float x, float y);
 double fmax(double x, double y);
 float fmaxf(float x, float y);
+
+/* Within 1 ulp in every rounding mode, correctly rounded on every tested
+   input in round to nearest (docs/reference/math.md). */
+double exp(double x);
+float expf(float x);
+long double expl(long double x);
+double exp2(double x);
+float exp2f(float x);
+long double exp2l(long double x);
+double expm1(double x);
+float expm1f(float x);
+long double expm1l(long double x);
+double log(double x);
+float logf(float x);
+long double logl(long double x);
+double log2(double x);
+float log2f(float x);
+long double log2l(long double x);
+double log10(double x);
+float log10f(float x);
+long double log10l(long double x);
+double log1p(double x);
+float log1pf(float x);
+long double log1pl(long double x);
+#ifdef _GNU_SOURCE
+/* 10^x. */
+double exp10(double x);
+float exp10f(float x);
+long double exp10l(long double x);
+#endif
 
 KEEL_END_DECLS
 

@@ -1,0 +1,170 @@
+// keel's rounded math functions against MPFR: for each function, edge
+// inputs and a seeded random sample, the error of every result in ulps of
+// the exact value (computed by MPFR to 160 bits), the largest reported
+// per function and held to the bound its source file states. The sample
+// is run again in the three directed rounding modes, held to 1 ulp.
+//
+//   math_accuracy_check [COUNT]     COUNT random inputs per function
+//                                   (default 100000; millions by hand)
+#include <fenv.h>
+#include <math.h>
+#include <mpfr.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "check_count.h"
+#include "math/transcendental.h"
+
+namespace {
+
+uint64_t state = 0x9e3779b97f4a7c15;
+uint64_t next_random() {  // xorshift64*
+    state ^= state >> 12;
+    state ^= state << 25;
+    state ^= state >> 27;
+    return state * 0x2545f4914f6cdd1d;
+}
+double uniform(double lo, double hi) { return lo + (hi - lo) * (next_random() >> 11) * 0x1p-53; }
+
+// A random double of magnitude 2^[emin, emax), either sign when asked.
+double spread(int emin, int emax, bool both_signs) {
+    double m = 1 + (next_random() >> 12) * 0x1p-52;
+    int e = emin + static_cast<int>(next_random() % static_cast<uint64_t>(emax - emin));
+    double v = ldexp(m, e);
+    return both_signs && (next_random() & 1) ? -v : v;
+}
+
+struct function_under_test {
+    const char *name;
+    double (*keel)(double);
+    int (*oracle)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+    double (*sample)();
+    double bound;  // ulps, in round to nearest
+    const double *edges;
+    int edge_count;
+};
+
+// The error of got against the exact value, in ulps of the exact value
+// (ulps of the subnormal range below it). Infinities, NaNs and results
+// beyond the double range count as 0 when the result is what correct
+// rounding gives, and as a huge error when not.
+double ulp_error(double got, mpfr_srcptr exact) {
+    double nearest = mpfr_get_d(exact, MPFR_RNDN);
+    if (mpfr_nan_p(exact)) return got != got ? 0 : 1e9;
+    if (!isfinite(nearest) || !isfinite(got) || mpfr_zero_p(exact))
+        return memcmp(&got, &nearest, sizeof got) == 0 || (got == nearest && got != 0) ? 0 : 1e9;
+    long e = mpfr_get_exp(exact) - 1;  // exact = 1.xxx * 2^e
+    if (e < -1022) e = -1022;
+    mpfr_t difference;
+    mpfr_init2(difference, 200);
+    mpfr_set_d(difference, got, MPFR_RNDN);
+    mpfr_sub(difference, difference, exact, MPFR_RNDN);
+    mpfr_mul_2si(difference, difference, 52 - e, MPFR_RNDN);
+    double error = fabs(mpfr_get_d(difference, MPFR_RNDN));
+    mpfr_clear(difference);
+    return error;
+}
+
+double worst_error(const function_under_test &f, double x, mpfr_ptr exact, double &worst, double &worst_x) {
+    mpfr_set_d(exact, x, MPFR_RNDN);
+    f.oracle(exact, exact, MPFR_RNDN);
+    double error = ulp_error(f.keel(x), exact);
+    if (error > worst || worst_x != worst_x) {
+        worst = error;
+        worst_x = x;
+    }
+    return error;
+}
+
+constexpr double inf = __builtin_inf();
+const double exp_edges[] = {0, -0.0, 1, -1, 709.782712893384, 709.7827128933841, 709.79, -708.3964185322641,
+                           -708.4, -745.1332191019411, -745.1332191019412, -745.2, 1e-300, -1e-300, 0x1p-54,
+                           0x1.62e42fefa39efp-2, -0x1.62e42fefa39efp-2, 0.5, inf, -inf, NAN};
+const double exp2_edges[] = {0, -0.0, 1, -1, 0.5, 1023, 1023.9999999999999, 1024, -1022, -1074, -1074.5,
+                            -1075, -1075.1, 1e-20, -1e-20, inf, -inf, NAN};
+const double exp10_edges[] = {0, -0.0, 1, 2, 22, 23, -1, -22, 308, 308.25, 308.26, -307, -323, -323.3,
+                             -323.31, 1e-20, inf, -inf, NAN};
+const double expm1_edges[] = {0, -0.0, 0x1p-54, -0x1p-54, 0x1p-53, 1e-300, 5e-324, -5e-324, 1e-10, -1e-10,
+                             0.34657359027997264, -0.34657359027997264, -37.5, -38.5, 709.78, 709.8,
+                             inf, -inf, NAN};
+const double log_edges[] = {1, 0x1.0000000000001p0, 0x1.fffffffffffffp-1, 2, 0.5, 0x1.6a09e667f3bccp-1,
+                           0x1.6a09e667f3bcdp-1, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+                           10, 1000, 1e-300, 0, -0.0, -1, inf, -inf, NAN};
+const double log1p_edges[] = {0, -0.0, 0x1p-54, -0x1p-54, 5e-324, 1e-300, -0.5, -0x1.fffffffffffffp-1,
+                             0x1.fffffffffffffp-1, -0.29289321881345254, 0.41421356237309515, 1e300,
+                             1.7976931348623157e308, -1, -2, inf, -inf, NAN};
+
+#define EDGES(a) a, static_cast<int>(sizeof a / sizeof a[0])
+const function_under_test functions[] = {
+    {"exp", keel::exp, mpfr_exp, [] { return next_random() & 1 ? uniform(-746, 710) : spread(-60, 3, true); },
+     0.5001, EDGES(exp_edges)},
+    {"exp2", keel::exp2, mpfr_exp2,
+     [] { return next_random() & 1 ? uniform(-1076, 1025) : spread(-60, 3, true); }, 0.5001, EDGES(exp2_edges)},
+    {"exp10", keel::exp10, mpfr_exp10,
+     [] { return next_random() & 1 ? uniform(-324, 309) : spread(-60, 3, true); }, 0.5001, EDGES(exp10_edges)},
+    {"expm1", keel::expm1, mpfr_expm1,
+     [] { return next_random() & 1 ? uniform(-40, 710) : spread(-80, 3, true); }, 0.5001, EDGES(expm1_edges)},
+    {"log", keel::log, mpfr_log, [] { return next_random() & 1 ? uniform(0.5, 2) : spread(-1074, 1024, false); },
+     0.5001, EDGES(log_edges)},
+    {"log2", keel::log2, mpfr_log2,
+     [] { return next_random() & 1 ? uniform(0.5, 2) : spread(-1074, 1024, false); }, 0.5001, EDGES(log_edges)},
+    {"log10", keel::log10, mpfr_log10,
+     [] { return next_random() & 1 ? uniform(0.5, 2) : spread(-1074, 1024, false); }, 0.5001, EDGES(log_edges)},
+    {"log1p", keel::log1p, mpfr_log1p,
+     [] { return next_random() & 1 ? uniform(-1, 2) : spread(-80, 1024, true); }, 0.5001, EDGES(log1p_edges)},
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    long count = argc > 1 ? atol(argv[1]) : 100000;
+    mpfr_t exact;
+    mpfr_init2(exact, 160);
+    mpfr_set_emin(mpfr_get_emin_min());
+    mpfr_set_emax(mpfr_get_emax_max());
+    for (const auto &f : functions) {
+        double worst = 0, worst_x = 0;
+        for (int i = 0; i < f.edge_count; i++) {
+            char what[64];
+            snprintf(what, sizeof what, "%s(%a) within its bound", f.name, f.edges[i]);
+            check(worst_error(f, f.edges[i], exact, worst, worst_x) <= f.bound, what, i);
+        }
+        for (long i = 0; i < count; i++) {
+            double x = f.sample();
+            if (worst_error(f, x, exact, worst, worst_x) > f.bound) {
+                char what[96];
+                snprintf(what, sizeof what, "%s(%a) within %.4f ulp", f.name, x, f.bound);
+                check(false, what, static_cast<unsigned long long>(i));
+            }
+        }
+        printf("%-6s max %.6f ulp at %a (round to nearest, %ld random inputs)\n", f.name, worst, worst_x, count);
+        check(worst <= f.bound, f.name);
+        // The other rounding modes, on a tenth of the sample.
+        static const int modes[] = {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+        static const char *mode_names[] = {"upward", "downward", "toward zero"};
+        for (int m = 0; m < 3; m++) {
+            double directed_worst = 0, directed_x = 0;
+            for (long i = 0; i < count / 10 + f.edge_count; i++) {
+                double x = i < f.edge_count ? f.edges[i] : f.sample();
+                fesetround(modes[m]);
+                double got = f.keel(x);
+                fesetround(FE_TONEAREST);
+                mpfr_set_d(exact, x, MPFR_RNDN);
+                f.oracle(exact, exact, MPFR_RNDN);
+                double error = ulp_error(got, exact);
+                if (error > directed_worst) {
+                    directed_worst = error;
+                    directed_x = x;
+                }
+            }
+            printf("%-6s max %.6f ulp at %a (%s)\n", f.name, directed_worst, directed_x, mode_names[m]);
+            check(directed_worst <= 1, f.name);
+        }
+    }
+    mpfr_clear(exact);
+    mpfr_free_cache();
+    printf("%d passed, %d failed\n", passed, failed);
+    return failed != 0;
+}

@@ -1,0 +1,61 @@
+// A sample of the rounded math functions' results on the host build of
+// their portable source, for tests/math/rounded_sample.sh to compare bit
+// for bit with the same functions in the image: one line per call,
+// "name input result", both as the double's bits in hex. The inputs are
+// seeded random values over each function's range and across exponents.
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "math/exact_math.h"
+#include "math/transcendental.h"
+
+namespace {
+
+uint64_t state = 0x2545f4914f6cdd1d;
+uint64_t next_random() {  // xorshift64
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+}
+
+uint64_t bits(double x) {
+    uint64_t b;
+    memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+struct sampled {
+    const char *name;
+    double (*f)(double);
+    double low, high;  // the uniform half of the sample
+};
+const sampled functions[] = {
+    {"exp", keel::exp, -746, 710},   {"exp2", keel::exp2, -1076, 1025},  {"exp10", keel::exp10, -324, 309},
+    {"expm1", keel::expm1, -40, 710}, {"log", keel::log, 0, 4},           {"log2", keel::log2, 0, 4},
+    {"log10", keel::log10, 0, 4},     {"log1p", keel::log1p, -1, 4},
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    long count = argc > 1 ? strtol(argv[1], nullptr, 10) : 1000;
+    for (const auto &f : functions)
+        for (long i = 0; i < count; i++) {
+            double x;
+            if (i & 1) {
+                x = f.low + (f.high - f.low) * static_cast<double>(next_random() >> 11) * 0x1p-53;
+            } else {
+                // Any finite double of either sign: raw bits, exponent field
+                // below the top.
+                uint64_t b = next_random();
+                if ((b >> 52 & 0x7ff) == 0x7ff) b ^= uint64_t{1} << 62;
+                memcpy(&x, &b, sizeof x);
+            }
+            printf("%s %016llx %016llx\n", f.name, static_cast<unsigned long long>(bits(x)),
+                   static_cast<unsigned long long>(bits(f.f(x))));
+        }
+    return 0;
+}
