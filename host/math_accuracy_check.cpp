@@ -2,7 +2,8 @@
 // inputs and a seeded random sample, the error of every result in ulps of
 // the exact value (computed by MPFR to 160 bits), the largest reported
 // per function and held to the bound its source file states. The sample
-// is run again in the three directed rounding modes, held to 1 ulp.
+// is run again in the three directed rounding modes, held to 1.0001 ulp
+// (one directed rounding of a value good to about 2^-66).
 //
 //   math_accuracy_check [COUNT]     COUNT random inputs per function
 //                                   (default 100000; millions by hand)
@@ -78,6 +79,7 @@ double worst_error(const function_under_test &f, double x, mpfr_ptr exact, doubl
     return error;
 }
 
+constexpr double directed_bound = 1.0001;
 constexpr double inf = __builtin_inf();
 const double exp_edges[] = {0, -0.0, 1, -1, 709.782712893384, 709.7827128933841, 709.79, -708.3964185322641,
                            -708.4, -745.1332191019411, -745.1332191019412, -745.2, 1e-300, -1e-300, 0x1p-54,
@@ -115,6 +117,69 @@ const function_under_test functions[] = {
     {"log1p", keel::log1p, mpfr_log1p,
      [] { return next_random() & 1 ? uniform(-1, 2) : spread(-80, 1024, true); }, 0.5001, EDGES(log1p_edges)},
 };
+
+// pow over positive x of every size with moderate y, negative x with
+// integral y, x near 1 with large y, and results that are doubles (which
+// must come back exact).
+void check_pow(long count, mpfr_ptr exact) {
+    mpfr_t base, exponent;
+    mpfr_init2(base, 64);
+    mpfr_init2(exponent, 64);
+    double worst = 0, worst_x = 0, worst_y = 0;
+    double directed_worst = 0, directed_x = 0, directed_y = 0;
+    for (long i = 0; i < count; i++) {
+        double x, y;
+        switch (i % 4) {
+        case 0: x = spread(-1074, 1024, false), y = uniform(-2, 2); break;
+        case 1: x = spread(-30, 30, false), y = uniform(-40, 40); break;
+        case 2: x = -spread(-10, 10, false), y = floor(uniform(-60, 60)); break;
+        default: x = 1 + uniform(-0x1p-20, 0x1p-20), y = uniform(-0x1p29, 0x1p29); break;
+        }
+        mpfr_set_d(base, x, MPFR_RNDN);
+        mpfr_set_d(exponent, y, MPFR_RNDN);
+        mpfr_pow(exact, base, exponent, MPFR_RNDN);
+        double error = ulp_error(keel::pow(x, y), exact);
+        if (error > worst) worst = error, worst_x = x, worst_y = y;
+        // A tenth of the sample again in a directed mode.
+        if (i % 10 == 0) {
+            static const int modes[] = {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+            fesetround(modes[i / 10 % 3]);
+            double got = keel::pow(x, y);
+            fesetround(FE_TONEAREST);
+            error = ulp_error(got, exact);
+            if (error > directed_worst) directed_worst = error, directed_x = x, directed_y = y;
+        }
+    }
+    printf("pow    max %.6f ulp at (%a, %a) (directed modes, %ld inputs)\n", directed_worst, directed_x,
+           directed_y, count / 10);
+    check(directed_worst <= directed_bound, "pow in the directed modes");
+    printf("pow    max %.6f ulp at (%a, %a) (round to nearest, %ld random inputs)\n", worst, worst_x, worst_y,
+           count);
+    check(worst <= 0.5001, "pow");
+    // Exact powers: small integers, their reciprocals' powers of two, and
+    // square roots of squares.
+    for (int b = 2; b <= 30; b++)
+        for (int e = -60; e <= 60; e++) {
+            double x = b, y = e, expected = 1;
+            for (int j = 0; j < (e < 0 ? -e : e); j++) expected *= b;
+            if (expected >= 0x1p53) continue;
+            if (e < 0) {
+                if (b & (b - 1)) continue;  // only powers of two have exact reciprocals
+                expected = 1 / expected;
+            }
+            char what[64];
+            snprintf(what, sizeof what, "pow(%d, %d) exact", b, e);
+            check(keel::pow(x, y) == expected, what);
+            if (e > 0 && e % 2 == 0) {
+                snprintf(what, sizeof what, "pow(%g, 0.5) exact", expected);
+                double half = 1;
+                for (int j = 0; j < e / 2; j++) half *= b;
+                check(keel::pow(expected, 0.5) == half, what);
+            }
+        }
+    mpfr_clear(base);
+    mpfr_clear(exponent);
+}
 
 }  // namespace
 
@@ -160,9 +225,10 @@ int main(int argc, char **argv) {
                 }
             }
             printf("%-6s max %.6f ulp at %a (%s)\n", f.name, directed_worst, directed_x, mode_names[m]);
-            check(directed_worst <= 1, f.name);
+            check(directed_worst <= directed_bound, f.name);
         }
     }
+    check_pow(count, exact);
     mpfr_clear(exact);
     mpfr_free_cache();
     printf("%d passed, %d failed\n", passed, failed);

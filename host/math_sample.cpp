@@ -1,8 +1,9 @@
 // A sample of the rounded math functions' results on the host build of
 // their portable source, for tests/math/rounded_sample.sh to compare bit
 // for bit with the same functions in the image: one line per call,
-// "name input result", both as the double's bits in hex. The inputs are
-// seeded random values over each function's range and across exponents.
+// "name x y result", each a double's bits in hex (y is 0 for the
+// functions of one argument). The inputs are seeded random values over
+// each function's range and across exponents.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -54,8 +55,24 @@ int main(int argc, char **argv) {
                 if ((b >> 52 & 0x7ff) == 0x7ff) b ^= uint64_t{1} << 62;
                 memcpy(&x, &b, sizeof x);
             }
-            printf("%s %016llx %016llx\n", f.name, static_cast<unsigned long long>(bits(x)),
+            printf("%s %016llx 0 %016llx\n", f.name, static_cast<unsigned long long>(bits(x)),
                    static_cast<unsigned long long>(bits(f.f(x))));
         }
+    // pow: positive x of any size with y in [-4, 4], and x in [-4, 4]
+    // with integral y up to 60 either way.
+    for (long i = 0; i < count; i++) {
+        double x, y;
+        if (i & 1) {
+            uint64_t b = next_random() & ~(uint64_t{1} << 63);
+            if ((b >> 52) == 0x7ff) b ^= uint64_t{1} << 62;
+            memcpy(&x, &b, sizeof x);
+            y = -4 + 8 * static_cast<double>(next_random() >> 11) * 0x1p-53;
+        } else {
+            x = -4 + 8 * static_cast<double>(next_random() >> 11) * 0x1p-53;
+            y = static_cast<double>(static_cast<int>(next_random() % 121) - 60);
+        }
+        printf("pow %016llx %016llx %016llx\n", static_cast<unsigned long long>(bits(x)),
+               static_cast<unsigned long long>(bits(y)), static_cast<unsigned long long>(bits(keel::pow(x, y))));
+    }
     return 0;
 }

@@ -1,7 +1,7 @@
 /* Mathematics: classification, the constants, the functions whose
    result is exact or correctly rounded by a single operation, and the
-   exponentials and logarithms. The other transcendental functions (sin,
-   pow, ...) are declared as not offered: a call stops the compile,
+   exponentials, logarithms and pow. The other transcendental functions
+   (sin, atan2, ...) are declared as not offered: a call stops the compile,
    naming the function. long double is double: the l forms are the
    double functions under another name. */
 #ifndef KEEL_MATH_H
@@ -120,6 +120,10 @@ long double log10l(long double x);
 double log1p(double x);
 float log1pf(float x);
 long double log1pl(long double x);
+/* Exact wherever x^y is a double (in round to nearest). */
+double pow(double x, double y);
+float powf(float x, float y);
+long double powl(long double x, long double y);
 #ifdef _GNU_SOURCE
 /* 10^x. */
 double exp10(double x);

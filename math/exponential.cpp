@@ -61,11 +61,19 @@ dd::value reduce_by_ln2(double x, int k) {
     return {r.hi, r.lo - k * ln2_third};
 }
 
+// The results past the ends of the range: infinity or 0, with ERANGE.
+double overflow() { return keel::ldexp(1.0, 4000); }
+double vanish() { return keel::ldexp(1.0, -4000); }
+
+bool is_nan(double x) { return x != x; }
+
+}  // namespace
+
 // 2^k·e^r, rounded once. Into the subnormal range the double-double is
 // rounded straight to a multiple of 2^-1074 (rounding it to a double
 // first and then to fewer bits could round twice the same way); ldexp
 // reports overflow.
-double scaled_exp(dd::value r, int k) {
+double math_detail::scaled_exp(dd::value r, int k) {
     dd::value e = dd::add(exp_minus_one_reduced(r), 1.0);  // [0.7, 1.42]
     if (k > -1022 || (k == -1022 && e.hi >= 1)) return keel::ldexp(e.hi + e.lo, k);
     if (k < -1076) return keel::ldexp(1.0, -4000);  // below half of 2^-1074
@@ -82,20 +90,21 @@ double scaled_exp(dd::value r, int k) {
     return units * 0x1p-1074;  // exact
 }
 
-// The results past the ends of the range: infinity or 0, with ERANGE.
-double overflow() { return keel::ldexp(1.0, 4000); }
-double vanish() { return keel::ldexp(1.0, -4000); }
 
-bool is_nan(double x) { return x != x; }
-
-}  // namespace
+double math_detail::exp_of(dd::value t) {
+    if (t.hi > 709.8) return overflow();
+    if (t.hi < -745.2) return vanish();
+    int k = nearest_integer(t.hi * inverse_ln2);
+    dd::value r = reduce_by_ln2(t.hi, k);
+    return scaled_exp(dd::add(r, t.lo), k);
+}
 
 double exp(double x) {
     if (is_nan(x)) return x + x;
     if (x > 709.8) return x == __builtin_inf() ? x : overflow();
     if (x < -745.2) return x == -__builtin_inf() ? 0.0 : vanish();
     int k = nearest_integer(x * inverse_ln2);
-    return scaled_exp(reduce_by_ln2(x, k), k);
+    return math_detail::scaled_exp(reduce_by_ln2(x, k), k);
 }
 
 double exp2(double x) {
@@ -104,7 +113,7 @@ double exp2(double x) {
     if (x < -1075.5) return x == -__builtin_inf() ? 0.0 : vanish();
     int k = nearest_integer(x);
     double r = x - k;  // exact
-    return scaled_exp(dd::multiply(ln2, r), k);
+    return math_detail::scaled_exp(dd::multiply(ln2, r), k);
 }
 
 double exp10(double x) {
@@ -116,7 +125,7 @@ double exp10(double x) {
     y.lo += x * log2_10[1] + x * log2_10[2];
     int k = nearest_integer(y.hi);
     dd::value fraction = dd::add(dd::two_sum(y.hi, -k), y.lo);
-    return scaled_exp(dd::multiply(fraction, ln2), k);
+    return math_detail::scaled_exp(dd::multiply(fraction, ln2), k);
 }
 
 double expm1(double x) {

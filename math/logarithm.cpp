@@ -31,9 +31,11 @@ constexpr dd::value ln2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
 constexpr dd::value inverse_ln2 = {0x1.71547652b82fep+0, 0x1.777d0ffda0d24p-56};
 constexpr dd::value inverse_ln10 = {0x1.bcb7b1526e50ep-2, 0x1.95355baaafad3p-57};
 
+}  // namespace
+
 // log(hi + lo) for hi positive and finite, |lo| at most half an ulp of
 // hi; exponent receives k (for log2's exact powers of two).
-dd::value log_of(double hi, double lo, int &exponent) {
+dd::value math_detail::log_of(double hi, double lo, int &exponent) {
     int k;
     double m = keel::frexp(hi, &k);  // [0.5, 1)
     if (m < 0x1.6a09e667f3bcdp-1) {
@@ -61,6 +63,9 @@ dd::value log_of(double hi, double lo, int &exponent) {
     dd::value result = dd::add(dd::value{2 * s.hi, 2 * s.lo}, series);
     return k == 0 ? result : dd::add(dd::multiply(ln2, static_cast<double>(k)), result);
 }
+
+namespace {
+
 
 // The cases of x <= 0, infinities and NaNs; false for the rest.
 bool special_log(double x, double &result) {
@@ -90,14 +95,14 @@ double log(double x) {
     double special;
     if (special_log(x, special)) return special;
     int k;
-    return rounded(log_of(x, 0, k));
+    return rounded(math_detail::log_of(x, 0, k));
 }
 
 double log2(double x) {
     double special;
     if (special_log(x, special)) return special;
     int k;
-    dd::value l = log_of(x, 0, k);
+    dd::value l = math_detail::log_of(x, 0, k);
     if (keel::ldexp(x, -k) == 1) return k;  // a power of two: exact
     return rounded(dd::multiply(l, inverse_ln2));
 }
@@ -106,7 +111,7 @@ double log10(double x) {
     double special;
     if (special_log(x, special)) return special;
     int k;
-    return rounded(dd::multiply(log_of(x, 0, k), inverse_ln10));
+    return rounded(dd::multiply(math_detail::log_of(x, 0, k), inverse_ln10));
 }
 
 double log1p(double x) {
@@ -116,13 +121,16 @@ double log1p(double x) {
         return special;
     }
     if (x != x) return x + x;
-    // Below 2^-54, log(1+x) = x - x^2/2 rounds to x.
-    if (x < 0x1p-54 && x > -0x1p-54) return x;
+    // Below 2^-30, x - x^2/2 + x^3/3 is within 2^-90 of log(1+x), and
+    // its one rounding is the last (1 + x as a double-double would not be
+    // exact outside round to nearest).
+    if (x == 0) return x;  // -0 too, in every rounding mode
+    if (x < 0x1p-30 && x > -0x1p-30) return x + x * x * (x * (1.0 / 3) - 0.5);
     // Far above 2^53, 1 + x is taken as x with a low part of 1 (the sum
     // itself could round up to infinity outside round to nearest).
     dd::value sum = x > 0x1p60 ? dd::value{x, 1.0} : dd::two_sum(1.0, x);
     int k;
-    return rounded(log_of(sum.hi, sum.lo, k));
+    return rounded(math_detail::log_of(sum.hi, sum.lo, k));
 }
 
 float logf(float x) { return static_cast<float>(keel::log(x)); }

@@ -5,6 +5,8 @@
 
 #include <errno.h>
 
+#include "math/double_double.h"
+
 namespace keel {
 double exp(double x);
 double exp2(double x);
@@ -22,8 +24,20 @@ float logf(float x);
 float log2f(float x);
 float log10f(float x);
 float log1pf(float x);
+double pow(double x, double y);
+float powf(float x, float y);
 
 namespace math_detail {
+// log(hi + lo) as a double-double good to about 2^-75 of its size, for hi
+// positive and finite and |lo| at most an ulp of hi; exponent receives
+// the power of two taken out of hi.
+dd::value log_of(double hi, double lo, int &exponent);
+// 2^k·e^r for |r.hi| <= 0.36, rounded once (correctly into the subnormal
+// range); ERANGE when it overflows or rounds to 0.
+double scaled_exp(dd::value r, int k);
+// e^t for a double-double t, rounded once, with ERANGE as exp.
+double exp_of(dd::value t);
+
 // A double result rounded to float, with ERANGE when that rounding alone
 // overflows or vanishes.
 inline float narrow(double value) {

@@ -1,4 +1,4 @@
-/* exp, exp2, exp10, expm1, log, log2, log10, log1p: the special cases of
+/* exp, exp2, exp10, expm1, log, log2, log10, log1p, pow: the special cases of
    C's Annex F (signed zeros, infinities, NaNs, poles and domain errors
    with their errno), the results that must be exact, a few correctly
    rounded values worked out with 300-bit arithmetic, and the float forms'
@@ -97,7 +97,70 @@ static const struct float_row float_rows[] = {
     {"log1pf", log1pf, -1.5f, NAN, DOM},
 };
 
+struct pow_row { double x, y, expected; int error; };
+static const struct pow_row pow_rows[] = {
+    {NAN, 0.0, 1.0, NONE},
+    {NAN, -0.0, 1.0, NONE},
+    {1.0, NAN, 1.0, NONE},
+    {1.0, INFINITY, 1.0, NONE},
+    {-1.0, INFINITY, 1.0, NONE},
+    {-1.0, -INFINITY, 1.0, NONE},
+    {NAN, 2.0, NAN, NONE},
+    {2.0, NAN, NAN, NONE},
+    {-0.0, -3.0, -INFINITY, RANGE},
+    {0.0, -3.0, INFINITY, RANGE},
+    {-0.0, -2.0, INFINITY, RANGE},
+    {-0.0, -0.5, INFINITY, RANGE},
+    {-0.0, -INFINITY, INFINITY, RANGE},
+    {-0.0, 3.0, -0.0, NONE},
+    {-0.0, 2.0, 0.0, NONE},
+    {-0.0, 0.5, 0.0, NONE},
+    {0.5, -INFINITY, INFINITY, NONE},
+    {-2.0, -INFINITY, 0.0, NONE},
+    {-0.5, INFINITY, 0.0, NONE},
+    {2.0, INFINITY, INFINITY, NONE},
+    {-INFINITY, -3.0, -0.0, NONE},
+    {-INFINITY, -2.0, 0.0, NONE},
+    {-INFINITY, 3.0, -INFINITY, NONE},
+    {-INFINITY, 2.5, INFINITY, NONE},
+    {INFINITY, -0.5, 0.0, NONE},
+    {INFINITY, 0.5, INFINITY, NONE},
+    {-2.0, 0.5, NAN, DOM},
+    {-8.0, 1.0 / 3, NAN, DOM},
+    {-2.0, 3.0, -8.0, NONE},
+    {-2.0, -1.0, -0.5, NONE},
+    {-2.0, 1e300, INFINITY, RANGE},
+    {-2.0, 1025.0, -INFINITY, RANGE},
+    {-2.0, -1077.0, -0.0, RANGE},
+    {2.0, -1074.0, 0x1p-1074, NONE},
+    {10.0, 22.0, 1e22, NONE},
+    {3.0, 33.0, 5559060566555523.0, NONE},
+    {1e-10, 0.5, 1e-5, NONE},
+    {0x1.0000000000001p0, 0x1p70, INFINITY, RANGE},
+    {0x1.fffffffffffffp-1, -0x1p70, INFINITY, RANGE},
+    {0x1.0000000000001p0, 0x1p60, 0x1.41c7a8814be19p+369, NONE},
+    {2.0, 0.5, 0x1.6a09e667f3bcdp+0, NONE},
+};
+
 int main(void) {
+    for (unsigned i = 0; i < sizeof pow_rows / sizeof pow_rows[0]; i++) {
+        const struct pow_row *r = &pow_rows[i];
+        check_case("pow");
+        errno = 0;
+        double got = pow(V(r->x), V(r->y));
+        if (isnan(r->expected))
+            CHECK(isnan(got));
+        else
+            CHECK_UINT(bits(got), bits(r->expected));
+        CHECK_INT(errno, r->error);
+    }
+    check_case("powf overflows as a float");
+    errno = 0;
+    volatile float ten = 10.0f, thirty_nine = 39.0f;
+    CHECK(powf(ten, thirty_nine) == INFINITY);
+    CHECK_INT(errno, ERANGE);
+    CHECK_UINT(bits((double)powl(V(3.0), V(4.0))), bits(81.0));
+
     for (unsigned i = 0; i < sizeof rows / sizeof rows[0]; i++) {
         const struct row *r = &rows[i];
         check_case(r->name);

@@ -1,6 +1,6 @@
-/* Reads lines "name input result" (the doubles' bits in hex) that the
-   host build of the same math source computed, and checks that the image
-   gives the same bits for each call. */
+/* Reads lines "name x y result" (the doubles' bits in hex; y only for
+   pow) that the host build of the same math source computed, and checks
+   that the image gives the same bits for each call. */
 #define _GNU_SOURCE
 #include <math.h>
 #include <stdio.h>
@@ -16,21 +16,26 @@ static const struct { const char *name; double (*f)(double); } functions[] = {
 
 int main(void) {
     char line[128], name[16];
-    unsigned long long input, expected;
+    unsigned long long input, second, expected;
     int lines = 0;
     while (fgets(line, sizeof line, stdin)) {
-        if (sscanf(line, "%15s %llx %llx", name, &input, &expected) != 3) continue;
+        if (sscanf(line, "%15s %llx %llx %llx", name, &input, &second, &expected) != 4) continue;
         lines++;
         line[strcspn(line, "\n")] = 0;
         double (*f)(double) = NULL;
         for (unsigned i = 0; i < sizeof functions / sizeof functions[0]; i++)
             if (strcmp(functions[i].name, name) == 0) f = functions[i].f;
         check_case(line);
-        CHECK(f != NULL);
-        if (!f) continue;
-        double x, result;
+        double x, y, result;
         memcpy(&x, &input, sizeof x);
-        result = f(x);
+        memcpy(&y, &second, sizeof y);
+        if (strcmp(name, "pow") == 0) {
+            result = pow(x, y);
+        } else {
+            CHECK(f != NULL);
+            if (!f) continue;
+            result = f(x);
+        }
         unsigned long long got;
         memcpy(&got, &result, sizeof got);
         /* NaNs may differ in payload between the machines. */
@@ -39,6 +44,6 @@ int main(void) {
             CHECK_UINT(got, expected);
     }
     check_case("the sample was read");
-    CHECK(lines >= 8);
+    CHECK(lines >= 9);
     return check_done();
 }
