@@ -17,3 +17,11 @@ int raise(int) {
     return 0;
 }
 }  // namespace keel
+
+// The rounding functions read and keep the flags through keel's <fenv.h>;
+// on the host, the host's.
+#include <fenv.h>
+namespace keel {
+int fetestexcept(int excepts) { return ::fetestexcept(excepts); }
+int feclearexcept(int excepts) { return ::feclearexcept(excepts); }
+}  // namespace keel

@@ -21,6 +21,10 @@ typedef double double_t;
 #define HUGE_VALF (__builtin_huge_valf())
 #define HUGE_VALL (__builtin_huge_vall())
 
+/* ilogb's results for 0 and NaN (both INT_MIN), as musl. */
+#define FP_ILOGB0 (-2147483647 - 1)
+#define FP_ILOGBNAN (-2147483647 - 1)
+
 #define FP_NAN 0
 #define FP_INFINITE 1
 #define FP_ZERO 2
@@ -96,6 +100,43 @@ double fmin(double x, double y);
 float fminf(float x, float y);
 double fmax(double x, double y);
 float fmaxf(float x, float y);
+
+/* Rounded to an integer in the current rounding mode; nearbyint leaves
+   the inexact flag as it was. lrint and llrint give LONG_MIN and
+   LLONG_MIN when the result does not fit, as lround and llround. */
+double rint(double x);
+float rintf(float x);
+long double rintl(long double x);
+double nearbyint(double x);
+float nearbyintf(float x);
+long double nearbyintl(long double x);
+long lrint(double x);
+long lrintf(float x);
+long lrintl(long double x);
+long long llrint(double x);
+long long llrintf(float x);
+long long llrintl(long double x);
+long long llround(double x);
+long long llroundf(float x);
+long long llroundl(long double x);
+double fdim(double x, double y);
+float fdimf(float x, float y);
+long double fdiml(long double x, long double y);
+int ilogb(double x);
+int ilogbf(float x);
+int ilogbl(long double x);
+double logb(double x);
+float logbf(float x);
+long double logbl(long double x);
+double nan(const char *payload);
+float nanf(const char *payload);
+long double nanl(const char *payload);
+double nexttoward(double x, long double y);
+float nexttowardf(float x, long double y);
+long double nexttowardl(long double x, long double y);
+double scalbln(double x, long n);
+float scalblnf(float x, long n);
+long double scalblnl(long double x, long n);
 
 /* Within 1 ulp in every rounding mode, correctly rounded on every tested
    input in round to nearest (docs/reference/math.md). */

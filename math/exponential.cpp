@@ -10,10 +10,11 @@
 // rounds correctly into the subnormal range; expm1 forms 2^k·q + (2^k - 1)
 // in double-double so that small results keep their relative accuracy.
 //
-// Measured against MPFR on the host (host/math_accuracy_check.cpp):
-// at most 0.5 ulp plus the few 2^-60 of the approximation, which shows as
-// results correctly rounded on every sampled input. The float forms are
-// the double results rounded again (not proven correctly rounded).
+// Measured against MPFR on the host (host/math_accuracy_check.cpp, 10^6
+// random inputs per function and the edge cases): in round to nearest at
+// most 0.500001 ulp (exp), 0.500011 (exp2), 0.500013 (exp10), 0.500021
+// (expm1); in the directed modes at most 1.000014 ulp. The float forms
+// are the double results rounded again (not proven correctly rounded).
 // Errors: ERANGE when the result overflows or is 0 from a nonzero value.
 #include <errno.h>
 

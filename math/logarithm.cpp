@@ -10,9 +10,11 @@
 // one final rounding. log1p takes 1 + x as an exact double-double, so
 // small arguments keep their relative accuracy.
 //
-// Measured against MPFR on the host (host/math_accuracy_check.cpp): no
-// sampled result was off by more than 0.5 ulp plus 2^-60 (they were all
-// correctly rounded). log2 of a power of two is its exact exponent.
+// Measured against MPFR on the host (host/math_accuracy_check.cpp, 10^6
+// random inputs per function and the edge cases): every result in round
+// to nearest within 0.5 ulp (correctly rounded on every input tried, not
+// proven), within 1 ulp in the directed modes. log2 of a power of two is
+// its exact exponent.
 // The float forms are the double results rounded again (not proven
 // correctly rounded).
 // Errors: EDOM and a NaN below 0 (below -1 for log1p), ERANGE and -inf
