@@ -98,6 +98,10 @@ const double log1p_edges[] = {0, -0.0, 0x1p-54, -0x1p-54, 5e-324, 1e-300, -0.5, 
                              0x1.fffffffffffffp-1, -0.29289321881345254, 0.41421356237309515, 1e300,
                              1.7976931348623157e308, -1, -2, inf, -inf, NAN};
 
+const double hyperbolic_edges[] = {0, -0.0, 0x1p-28, -0x1p-28, 0x1.0000000000001p-28, 1e-300, 5e-324, 0.5, -0.5,
+                                  1, 1.0000000000000002, 0.9999999999999999, 22, 22.000000000000004, 710.47,
+                                  710.5, -710.4758600739439, 0x1p28, 0x1.0000000000001p28, 1e300, -1e300,
+                                  inf, -inf, NAN};
 #define EDGES(a) a, static_cast<int>(sizeof a / sizeof a[0])
 const function_under_test functions[] = {
     {"exp", keel::exp, mpfr_exp, [] { return next_random() & 1 ? uniform(-746, 710) : spread(-60, 3, true); },
@@ -116,6 +120,18 @@ const function_under_test functions[] = {
      [] { return next_random() & 1 ? uniform(0.5, 2) : spread(-1074, 1024, false); }, 0.5001, EDGES(log_edges)},
     {"log1p", keel::log1p, mpfr_log1p,
      [] { return next_random() & 1 ? uniform(-1, 2) : spread(-80, 1024, true); }, 0.5001, EDGES(log1p_edges)},
+    {"sinh", keel::sinh, mpfr_sinh, [] { return next_random() & 1 ? uniform(-711, 711) : spread(-60, 5, true); },
+     0.5001, EDGES(hyperbolic_edges)},
+    {"cosh", keel::cosh, mpfr_cosh, [] { return next_random() & 1 ? uniform(-711, 711) : spread(-60, 5, true); },
+     0.5001, EDGES(hyperbolic_edges)},
+    {"tanh", keel::tanh, mpfr_tanh, [] { return next_random() & 1 ? uniform(-23, 23) : spread(-60, 5, true); },
+     0.5001, EDGES(hyperbolic_edges)},
+    {"asinh", keel::asinh, mpfr_asinh, [] { return spread(-60, 1024, true); }, 0.5001, EDGES(hyperbolic_edges)},
+    {"acosh", keel::acosh, mpfr_acosh,
+     [] { return next_random() & 1 ? 1 + spread(-52, 4, false) : spread(0, 1024, false); }, 0.5001,
+     EDGES(hyperbolic_edges)},
+    {"atanh", keel::atanh, mpfr_atanh, [] { return next_random() & 1 ? uniform(-1, 1) : spread(-60, 0, true); },
+     0.5001, EDGES(hyperbolic_edges)},
 };
 
 // pow over positive x of every size with moderate y, negative x with

@@ -36,7 +36,9 @@ struct sampled {
 const sampled functions[] = {
     {"exp", keel::exp, -746, 710},   {"exp2", keel::exp2, -1076, 1025},  {"exp10", keel::exp10, -324, 309},
     {"expm1", keel::expm1, -40, 710}, {"log", keel::log, 0, 4},           {"log2", keel::log2, 0, 4},
-    {"log10", keel::log10, 0, 4},     {"log1p", keel::log1p, -1, 4},
+    {"log10", keel::log10, 0, 4},     {"log1p", keel::log1p, -1, 4},  {"sinh", keel::sinh, -711, 711},
+    {"cosh", keel::cosh, -711, 711},  {"tanh", keel::tanh, -23, 23},   {"asinh", keel::asinh, -1e6, 1e6},
+    {"acosh", keel::acosh, 1, 100},   {"atanh", keel::atanh, -1, 1},
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 /* Mathematics: classification, the constants, the functions whose
    result is exact or correctly rounded by a single operation, and the
-   exponentials, logarithms and pow. The other transcendental functions
-   (sin, atan2, ...) are declared as not offered: a call stops the compile,
+   exponentials, logarithms, pow and the hyperbolic functions. The other
+   transcendental functions (sin, atan2, ...) are declared as not offered: a call stops the compile,
    naming the function. long double is double: the l forms are the
    double functions under another name. */
 #ifndef KEEL_MATH_H
@@ -161,6 +161,26 @@ long double log10l(long double x);
 double log1p(double x);
 float log1pf(float x);
 long double log1pl(long double x);
+/* The hyperbolic functions and their inverses, as accurate as the
+   exponentials and logarithms. */
+double sinh(double x);
+float sinhf(float x);
+long double sinhl(long double x);
+double cosh(double x);
+float coshf(float x);
+long double coshl(long double x);
+double tanh(double x);
+float tanhf(float x);
+long double tanhl(long double x);
+double asinh(double x);
+float asinhf(float x);
+long double asinhl(long double x);
+double acosh(double x);
+float acoshf(float x);
+long double acoshl(long double x);
+double atanh(double x);
+float atanhf(float x);
+long double atanhl(long double x);
 /* Exact wherever x^y is a double (in round to nearest). */
 double pow(double x, double y);
 float powf(float x, float y);

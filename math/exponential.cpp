@@ -129,6 +129,15 @@ double exp10(double x) {
     return math_detail::scaled_exp(dd::multiply(fraction, ln2), k);
 }
 
+dd::value math_detail::expm1_of(double x) {
+    int k = nearest_integer(x * inverse_ln2);
+    dd::value q = exp_minus_one_reduced(reduce_by_ln2(x, k));
+    if (k == 0) return q;
+    // 2^k·q + (2^k - 1): both parts are exact scalings or sums.
+    double power = keel::ldexp(1.0, k);
+    return dd::add(dd::value{q.hi * power, q.lo * power}, dd::two_sum(power, -1.0));
+}
+
 double expm1(double x) {
     if (is_nan(x)) return x + x;
     if (x > 709.8) return x == __builtin_inf() ? x : overflow();
@@ -136,16 +145,8 @@ double expm1(double x) {
     if (x < 0x1p-54 && x > -0x1p-54) return x;
     // Below -38, e^x is under half an ulp of 1.
     if (x < -38) return -1.0;
-    int k = nearest_integer(x * inverse_ln2);
-    dd::value q = exp_minus_one_reduced(reduce_by_ln2(x, k));
-    if (k == 0) return q.hi + q.lo;
-    if (k > 1000) {
-        dd::value e = dd::add(q, 1.0);
-        return keel::ldexp(e.hi + e.lo, k);
-    }
-    // 2^k·q + (2^k - 1): both parts are exact scalings or sums.
-    double power = keel::ldexp(1.0, k);
-    dd::value result = dd::add(dd::value{q.hi * power, q.lo * power}, dd::two_sum(power, -1.0));
+    if (x > 700) return exp(x);  // the -1 is far below the last bit
+    dd::value result = math_detail::expm1_of(x);
     return result.hi + result.lo;
 }
 

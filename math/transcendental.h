@@ -25,6 +25,12 @@ float log2f(float x);
 float log10f(float x);
 float log1pf(float x);
 double pow(double x, double y);
+double sinh(double x);
+double cosh(double x);
+double tanh(double x);
+double asinh(double x);
+double acosh(double x);
+double atanh(double x);
 float powf(float x, float y);
 
 namespace math_detail {
@@ -35,6 +41,9 @@ dd::value log_of(double hi, double lo, int &exponent);
 // 2^k·e^r for |r.hi| <= 0.36, rounded once (correctly into the subnormal
 // range); ERANGE when it overflows or rounds to 0.
 double scaled_exp(dd::value r, int k);
+// e^x - 1 as a double-double good to about 2^-66 of its size, for
+// |x| <= 700.
+dd::value expm1_of(double x);
 // e^t for a double-double t, rounded once, with ERANGE as exp.
 double exp_of(dd::value t);
 

@@ -1,4 +1,5 @@
-/* exp, exp2, exp10, expm1, log, log2, log10, log1p, pow: the special cases of
+/* exp, exp2, exp10, expm1, log, log2, log10, log1p, pow and the hyperbolic
+   functions: the special cases of
    C's Annex F (signed zeros, infinities, NaNs, poles and domain errors
    with their errno), the results that must be exact, a few correctly
    rounded values worked out with 300-bit arithmetic, and the float forms'
@@ -80,6 +81,32 @@ static const struct row rows[] = {
     {"log1p", log1p, -2.0, NAN, DOM},
     {"log1p", log1p, INFINITY, INFINITY, NONE},
     {"log1p", log1p, DBL_MAX, 0x1.62e42fefa39efp+9, NONE},
+    {"sinh", sinh, -0.0, -0.0, NONE},
+    {"sinh", sinh, -INFINITY, -INFINITY, NONE},
+    {"sinh", sinh, 711.0, INFINITY, RANGE},
+    {"sinh", sinh, -711.0, -INFINITY, RANGE},
+    {"sinh", sinh, 1e-20, 1e-20, NONE},
+    {"sinh", sinh, 1.0, 0x1.2cd9fc44eb982p+0, NONE},
+    {"cosh", cosh, -0.0, 1.0, NONE},
+    {"cosh", cosh, -INFINITY, INFINITY, NONE},
+    {"cosh", cosh, -711.0, INFINITY, RANGE},
+    {"cosh", cosh, 710.0, 0x1.3e21a464507f9p+1023, NONE},
+    {"tanh", tanh, -0.0, -0.0, NONE},
+    {"tanh", tanh, -INFINITY, -1.0, NONE},
+    {"tanh", tanh, 30.0, 1.0, NONE},
+    {"tanh", tanh, 0.5, 0x1.d9353d7568af3p-2, NONE},
+    {"asinh", asinh, -0.0, -0.0, NONE},
+    {"asinh", asinh, -INFINITY, -INFINITY, NONE},
+    {"asinh", asinh, -1e300, -0x1.59bbfd8b83e44p+9, NONE},
+    {"acosh", acosh, 1.0, 0.0, NONE},
+    {"acosh", acosh, 0.5, NAN, DOM},
+    {"acosh", acosh, -INFINITY, NAN, DOM},
+    {"acosh", acosh, INFINITY, INFINITY, NONE},
+    {"atanh", atanh, -0.0, -0.0, NONE},
+    {"atanh", atanh, 1.0, INFINITY, RANGE},
+    {"atanh", atanh, -1.0, -INFINITY, RANGE},
+    {"atanh", atanh, 1.5, NAN, DOM},
+    {"atanh", atanh, 0.5, 0x1.193ea7aad030bp-1, NONE},
 };
 
 struct float_row { const char *name; float (*f)(float); float x, expected; int error; };
@@ -185,7 +212,8 @@ int main(void) {
     }
 
     check_case("a NaN comes back a NaN, errno untouched");
-    double (*const all[])(double) = {exp, exp2, exp10, expm1, log, log2, log10, log1p};
+    double (*const all[])(double) = {exp,  exp2, exp10, expm1, log,   log2,  log10,
+                                     log1p, sinh, cosh,  tanh,  asinh, acosh, atanh};
     for (unsigned i = 0; i < sizeof all / sizeof all[0]; i++) {
         errno = 0;
         CHECK(isnan(all[i](V(NAN))));

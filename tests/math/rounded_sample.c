@@ -12,6 +12,8 @@
 static const struct { const char *name; double (*f)(double); } functions[] = {
     {"exp", exp},     {"exp2", exp2}, {"exp10", exp10}, {"expm1", expm1},
     {"log", log},     {"log2", log2}, {"log10", log10}, {"log1p", log1p},
+    {"sinh", sinh},   {"cosh", cosh}, {"tanh", tanh},   {"asinh", asinh},
+    {"acosh", acosh}, {"atanh", atanh},
 };
 
 int main(void) {
@@ -44,6 +46,6 @@ int main(void) {
             CHECK_UINT(got, expected);
     }
     check_case("the sample was read");
-    CHECK(lines >= 9);
+    CHECK(lines >= 15);
     return check_done();
 }
