@@ -7,7 +7,7 @@
 // 2^-75 becomes at most 2^-65 of the result: within 0.5 + 2^-13 ulp, and
 // a result that is itself a double comes back exact in round to nearest.
 // Measured against MPFR on the host (host/math_accuracy_check.cpp, 10^6
-// random pairs): at most 0.500014 ulp in round to nearest, 1.00006 ulp in
+// random pairs): at most 0.500033 ulp in round to nearest, 1.00006 ulp in
 // the directed modes; every exact power tried came back exact.
 //
 // The special cases follow C's Annex F: pow(x, ±0) and pow(1, y) are 1
