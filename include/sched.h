@@ -52,6 +52,9 @@ int sched_yield(void);
 /* The kernel's clone call with its own arguments (no function to run). */
 long clone(unsigned long flags, void *stack, int *parent_tid, unsigned long tls,
            int *child_tid);
+/* The round-robin time slice of process pid (0: the caller). */
+struct timespec;
+int sched_rr_get_interval(pid_t pid, struct timespec *interval);
 KEEL_END_DECLS
 
 #endif
