@@ -19,8 +19,9 @@
 // characters, not bytes. Only a UTF-8 locale makes the two differ (in the
 // C locale every byte is a character), and only text can hold multibyte
 // characters (numbers are ASCII), so character mode changes the text
-// conversions alone and counts, in extra, the bytes that continue a
-// character; the characters so far are the bytes less extra.
+// conversions alone and counts, in extra, the bytes of their output that
+// continue a character; %n, the one reader, adds those of the format's own
+// text, so the loop over the format pays nothing for the mode.
 #include <errno.h>
 #include <limits.h>
 #include <stdint.h>
@@ -66,7 +67,7 @@ struct format_output {
     format_sink *sink;
     uint64_t sent;
     bool characters;  // character mode in a UTF-8 locale
-    uint64_t extra;   // continuation bytes output so far in that mode
+    uint64_t extra;   // continuation bytes the conversions output in that mode
 };
 
 // The sink has failed, or the output would be too long to report: from
@@ -465,6 +466,13 @@ void output_padded_text(format_output &out, const char *s, uint32_t len,
     return true;
 }
 
+// The UTF-8 continuation bytes in [from, to).
+[[gnu::noinline, gnu::cold]] uint64_t continuation_bytes(const char *from, const char *to) {
+    uint64_t n = 0;
+    for (; from < to; ++from) n += (static_cast<unsigned char>(*from) & 0xC0) == 0x80;
+    return n;
+}
+
 // %ls and %lc: wide characters written as the locale's multibyte
 // characters, with width and precision counted in bytes (in character
 // mode, in characters) and never a part of a character. Two passes over the wide text (measure, then write), so
@@ -560,7 +568,16 @@ int format_engine(char *buf, size_t size, const char *format, va_list ap, format
                   uint64_t *out_used, bool characters = false) {
     va_list args;
     va_copy(args, ap);
-    format_output out{buf, size, 0, sink, 0, characters && ctype_is_utf8(), 0};
+    // Field by field: a braced initialiser made gcc clear the whole record
+    // with a call to memset first, on every call of the engine.
+    format_output out;
+    out.buf = buf;
+    out.size = size;
+    out.count = 0;
+    out.sink = sink;
+    out.sent = 0;
+    out.characters = characters && ctype_is_utf8();
+    out.extra = 0;
 
     format_state state = format_state::text;
     unsigned flags = 0;
@@ -584,7 +601,6 @@ int format_engine(char *buf, size_t size, const char *format, va_list ap, format
                 state = format_state::flags;
             } else {
                 output_format_char(out, c);
-                if (out.characters && (static_cast<unsigned char>(c) & 0xC0) == 0x80) ++out.extra;
             }
             ++f;
             break;
@@ -745,7 +761,13 @@ int format_engine(char *buf, size_t size, const char *format, va_list ap, format
                 break;
             case 'n': {
                 void *target = va_arg(args, void *);
-                uint32_t count = static_cast<uint32_t>(out.sent + out.count - out.extra);
+                // In character mode the format's own text before this
+                // point counts in characters too; counted here, not on the
+                // hot path of every format character (conversions are all
+                // ASCII, so its continuation bytes are all text).
+                uint64_t extra = out.extra;
+                if (out.characters) extra += continuation_bytes(format, f);
+                uint32_t count = static_cast<uint32_t>(out.sent + out.count - extra);
                 if (rank == -2) {
                     *static_cast<signed char *>(target) = static_cast<signed char>(count);
                 } else if (rank == -1) {
