@@ -598,6 +598,17 @@ void *realloc(void *p, size_t n) {
     return moved;
 }
 
+// Every byte of the block past its header is the caller's: realloc to
+// this size never moves the block.
+size_t malloc_usable_size(void *p) {
+    if (p == nullptr) return 0;
+    return block_of(p)->size - header_size;
+}
+
+// The heap has no tunables: every request is refused (0), so a program
+// that checks learns its setting was not applied.
+int mallopt(int, int) { return 0; }
+
 #ifdef KEEL_HOST
 namespace {
 // Null when the list through 'links' holds exactly the free blocks of at
@@ -653,6 +664,8 @@ KEEL_EXPORT(malloc)
 KEEL_EXPORT(free)
 KEEL_EXPORT(realloc)
 KEEL_EXPORT(calloc)
+KEEL_EXPORT(malloc_usable_size)
+KEEL_EXPORT(mallopt)
 KEEL_EXPORT(heap_take_block)
 KEEL_EXPORT(heap_release_block)
 KEEL_EXPORT(heap_sentinel)

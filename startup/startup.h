@@ -20,10 +20,17 @@ uint32_t check_client_needs(const void *program_headers, uint32_t count, const c
 // gave none: the stack guard's source, and the random bytes' fallback when
 // the kernel offers no getrandom.
 extern const uint32_t *start_random_bytes;
+// The kernel's auxiliary vector (type, value pairs up to type 0), for
+// getauxval.
+extern const uint32_t *auxiliary_vector;
 // argv[0] as start-up found it (null before), for messages that cannot
 // rely on anything the program may have changed.
 extern const char *program_name;
 // Client traits: its ftell is a call into the image, so the standard
 // streams need not know their offsets before main.
 constexpr uint32_t CLIENT_CALLS_FTELL = 1;
+// It reads program_invocation_short_name: start-up fills that in.
+constexpr uint32_t CLIENT_READS_SHORT_NAME = 2;
+// The part of a path after its last '/' (the path itself without one).
+char *path_last_part(char *path);
 }  // namespace keel
