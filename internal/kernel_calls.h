@@ -88,6 +88,8 @@ KEEL_KERNEL_CALL(gid_t, getgid32, ());
 KEEL_KERNEL_CALL(gid_t, getegid32, ());
 KEEL_KERNEL_CALL(ssize_t, getrandom, (void *, size_t, unsigned));
 KEEL_KERNEL_CALL(int, madvise, (void *, size_t, int));
+KEEL_KERNEL_CALL(int, fstatat64, (int, const char *, struct stat *, int));
+KEEL_KERNEL_CALL(int, fchdir, (int));
 KEEL_KERNEL_CALL(int, fallocate, (int, int, int64_t, int64_t));
 KEEL_KERNEL_CALL(int, arm_fadvise64_64, (int, int, int64_t, int64_t));
 KEEL_KERNEL_CALL(int, rt_sigtimedwait, (const void *, void *, const struct timespec *, size_t));
