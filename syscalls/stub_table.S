@@ -210,6 +210,18 @@ system_call_stubs:
     stub truncate64, 193
     stub rt_sigtimedwait, 177
     stub rt_sigqueueinfo, 178
+    stub shmget, 307
+    stub shmat, 305
+    stub shmdt, 306
+    stub shmctl, 308
+    stub semget, 299
+    stub semop, 298
+    stub semtimedop, 312
+    stub semctl, 300
+    stub msgget, 303
+    stub msgsnd, 301
+    stub msgrcv, 302
+    stub msgctl, 304
 system_call_stubs_end:
     .size system_call_stubs, system_call_stubs_end - system_call_stubs
 
@@ -268,7 +280,7 @@ system_call_stubs_end:
     public pwrite64, pwrite64
     public truncate64, truncate64
 
-    .irp name, clone, fork, getpid, setpgid, getpgid, getppid, setsid, getsid, wait4, execve, nice, setpriority, getrusage, sched_setscheduler, sched_setaffinity, sched_getaffinity, sched_yield, prctl, capget, capset, mount, umount2, pivot_root, sync, swapon, swapoff, access, link, linkat, unlink, unlinkat, chdir, fchdir, rename, renameat, mknod, mknodat, chmod, fchmod, fchmodat, mkdir, mkdirat, rmdir, pipe, umask, chroot, symlink, symlinkat, readlink, readlinkat, getdents64, fchownat, utimes, futimesat, inotify_init, inotify_add_watch, inotify_rm_watch, openat, read, write, close, dup, dup2, ioctl, flock, poll, fsync, fdatasync, readv, writev, splice, tee, sigpending, sigprocmask, kill, getitimer, setitimer, times, gettimeofday, settimeofday, nanosleep, pause, munmap, mremap, msync, mprotect, uname, setdomainname, sethostname, init_module, delete_module, sysinfo, kexec_load, socket, bind, connect, listen, accept, getsockname, getpeername, socketpair, sendto, recvfrom, shutdown, setsockopt, getsockopt, sendmsg, recvmsg, mlock, munlock, mlockall, munlockall, utimensat, clock_gettime, clock_getres, setxattr, lsetxattr, fsetxattr, getxattr, lgetxattr, fgetxattr, listxattr, llistxattr, flistxattr, removexattr, lremovexattr, fremovexattr, personality, unshare, setns, syncfs, readahead, fallocate, pipe2, dup3
+    .irp name, clone, fork, getpid, setpgid, getpgid, getppid, setsid, getsid, wait4, execve, nice, setpriority, getrusage, sched_setscheduler, sched_setaffinity, sched_getaffinity, sched_yield, prctl, capget, capset, mount, umount2, pivot_root, sync, swapon, swapoff, access, link, linkat, unlink, unlinkat, chdir, fchdir, rename, renameat, mknod, mknodat, chmod, fchmod, fchmodat, mkdir, mkdirat, rmdir, pipe, umask, chroot, symlink, symlinkat, readlink, readlinkat, getdents64, fchownat, utimes, futimesat, inotify_init, inotify_add_watch, inotify_rm_watch, openat, read, write, close, dup, dup2, ioctl, flock, poll, fsync, fdatasync, readv, writev, splice, tee, sigpending, sigprocmask, kill, getitimer, setitimer, times, gettimeofday, settimeofday, nanosleep, pause, munmap, mremap, msync, mprotect, uname, setdomainname, sethostname, init_module, delete_module, sysinfo, kexec_load, socket, bind, connect, listen, accept, getsockname, getpeername, socketpair, sendto, recvfrom, shutdown, setsockopt, getsockopt, sendmsg, recvmsg, mlock, munlock, mlockall, munlockall, utimensat, clock_gettime, clock_getres, setxattr, lsetxattr, fsetxattr, getxattr, lgetxattr, fgetxattr, listxattr, llistxattr, flistxattr, removexattr, lremovexattr, fremovexattr, personality, unshare, setns, syncfs, readahead, fallocate, pipe2, dup3, shmget, shmat, shmdt, semget, semop, semtimedop, msgget, msgsnd, msgrcv
     public_same \name
     .endr
 
