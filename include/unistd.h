@@ -150,6 +150,14 @@ int setdomainname(const char *name, size_t len);
 
 /* 1 for a terminal, else 0; errno is left unchanged. */
 int isatty(int fd);
+/* The path of the terminal open at fd (checked against the device it
+   names); ttyname_r returns 0 or the error number (ENOTTY, ERANGE). */
+char *ttyname(int fd);
+int ttyname_r(int fd, char *buf, size_t size);
+/* The login name: LOGNAME from the environment (no utmp is read);
+   getlogin_r returns 0, ENXIO when it is unset, or ERANGE. */
+char *getlogin(void);
+int getlogin_r(char *buf, size_t size);
 
 int brk(void *addr);
 void *sbrk(intptr_t increment);
