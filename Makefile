@@ -17,6 +17,8 @@ bootstrap:
 	@scripts/bootstrap.sh
 	@scripts/fetch-zlib.sh $(BUILD)/deps
 	@scripts/fetch-kernel-headers.sh $(BUILD)/deps
+	@scripts/fetch-unicode-data.sh $(BUILD)/deps
+	@scripts/fetch-tzdata.sh $(BUILD)/deps
 
 configure: bootstrap
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -G Ninja \

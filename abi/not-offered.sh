@@ -42,7 +42,10 @@ END {
     print "#include <keel/defs.h>"
     for (i = 1; i <= headers; i++) {
         guard = "KEEL_" toupper(order[i]); gsub(/[\/.]/, "_", guard)
-        printf "\n#if defined(%s) && !defined(KEEL_NOT_OFFERED_%s)\n", guard, substr(guard, 6)
+        # A header marks its end, so that a header it includes on the way
+        # (time.h from stdio.h) does not declare its functions before the
+        # types they take.
+        printf "\n#if defined(%s_COMPLETE) && !defined(KEEL_NOT_OFFERED_%s)\n", guard, substr(guard, 6)
         printf "#define KEEL_NOT_OFFERED_%s\nKEEL_BEGIN_DECLS\n%sKEEL_END_DECLS\n#endif\n", substr(guard, 6), lines[order[i]]
     }
 }' "$exports" "$list" >"$output.work"

@@ -2,244 +2,71 @@
 // localtime), putting them back together (mktime) and formatting them
 // (strftime, asctime, ctime). Dates come from a day count by the
 // proleptic Gregorian rules in whole 400-year eras, so every year is
-// exact without tables or loops.
+// exact without tables or loops. Seconds are 64-bit throughout: a date is
+// refused (EOVERFLOW) only when its year does not fit tm_year.
 //
-// Local time follows TZ when it holds a POSIX rule such as
-// "CET-1CEST,M3.5.0,M10.5.0/3": standard name and offset (hours west of
-// Greenwich), optional daylight-saving name, offset and the two changes
-// of the year. TZ unset, empty, or naming a zoneinfo file (keel reads no
-// time-zone database) means UTC.
+// Local time follows the zone TZ names (a POSIX rule or a zoneinfo
+// file), found by time/local_zone.cpp.
 
 #include <errno.h>
 #include <limits.h>
 #include <stdint.h>
 #include <time.h>
 
+#include "format/calendar.h"
 #include "format/format_output.h"
 #include "internal/export.h"
-#include "process/environment.h"
+#include "locale/time_texts.h"
 #include "string/string_routines.h"
+#include "time/civil_days.h"
+#include "time/zone.h"
 
 namespace keel {
 namespace {
 constexpr long long seconds_per_day = 86400;
 
-// time_t is 32 bits, so years and day counts fit an int: the arithmetic
-// stays in 32 bits except for the seconds themselves.
-constexpr int farthest_year = 1 << 20;
+// Years as long as tm_year (an int) can count them; their day counts
+// and seconds fit 64 bits with room to spare.
+constexpr long long first_year = INT_MIN + 1900LL, last_year = INT_MAX + 1900LL;
 
-// Days from 1970-01-01 to year-month-day (month 1-12, |year| up to
-// farthest_year).
-int days_from_date(int year, unsigned month, unsigned day) {
-    year -= month <= 2;  // years start in March: February's leap day comes last
-    int era = (year >= 0 ? year : year - 399) / 400;
-    unsigned year_of_era = static_cast<unsigned>(year - era * 400);
-    unsigned day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    unsigned day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-    return era * 146097 + day_of_era - 719468;
-}
+using civil::date;
+using civil::date_from_days;
+using civil::days_from_date;
+using civil::floor_divide;
+using civil::leap_year;
 
-struct date {
-    int year;
-    unsigned month, day;  // 1-12, 1-31
-};
-
-date date_from_days(int days) {
-    days += 719468;
-    int era = (days >= 0 ? days : days - 146096) / 146097;
-    unsigned day_of_era = static_cast<unsigned>(days - era * 146097);
-    unsigned year_of_era =
-        (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-    unsigned day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-    unsigned shifted_month = (5 * day_of_year + 2) / 153;
-    unsigned day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
-    unsigned month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
-    return {static_cast<int>(year_of_era) + era * 400 + (month <= 2), month, day};
-}
-
-bool leap_year(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-template <class T> T floor_divide(T a, T b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
-
-// Fills tm from seconds since 1970 already moved to the wanted zone.
-void break_down(long long seconds, struct tm *tm) {
-    int days = static_cast<int>(floor_divide(seconds, seconds_per_day));
+// Fills tm from seconds since 1970 already moved to the wanted zone;
+// false (EOVERFLOW, tm untouched) when the year does not fit tm_year.
+bool break_down(long long seconds, struct tm *tm) {
+    long long days = floor_divide(seconds, seconds_per_day);
     int rest = static_cast<int>(seconds - days * seconds_per_day);
     date d = date_from_days(days);
+    if (d.year < first_year || d.year > last_year) {
+        errno = EOVERFLOW;
+        return false;
+    }
     tm->tm_sec = rest % 60;
     tm->tm_min = rest / 60 % 60;
     tm->tm_hour = rest / 3600;
     tm->tm_mday = static_cast<int>(d.day);
     tm->tm_mon = static_cast<int>(d.month) - 1;
-    tm->tm_year = d.year - 1900;
-    tm->tm_wday = days + 4 - floor_divide(days + 4, 7) * 7;  // 1970-01-01 was a Thursday
-    tm->tm_yday = days - days_from_date(d.year, 1, 1);
+    tm->tm_year = static_cast<int>(d.year - 1900);
+    tm->tm_wday = civil::weekday_of_days(days);
+    tm->tm_yday = static_cast<int>(days - days_from_date(d.year, 1, 1));
+    return true;
 }
 
-// ---- time-zone rules ----------------------------------------------------
+// ---- local time: the zone comes from time/local_zone.cpp ----------------
 
-// One change of the year: Jn (day 1-365, February 29 never counted), n
-// (day 0-365) or Mm.w.d (day d of week w of month m, week 5 the last),
-// at a time of day in seconds.
-struct zone_change {
-    char kind;  // 'J', 'D' or 'M'
-    int day, week, month;
-    long time;
-};
-
-struct zone_rule {
-    long standard_west, daylight_west;  // seconds west of Greenwich
-    bool has_daylight;
-    zone_change start, end;
-    char standard_name[16], daylight_name[16];
-};
-
-// A zone name: three or more letters, or anything but '>' within <...>.
-const char *parse_zone_name(const char *s, char *name) {
-    size_t n = 0;
-    if (*s == '<') {
-        ++s;
-        while (*s != 0 && *s != '>') {
-            if (n < 15) name[n++] = *s;
-            ++s;
-        }
-        if (*s != '>') return nullptr;
-        ++s;
-    } else {
-        while ((*s >= 'A' && *s <= 'Z') || (*s >= 'a' && *s <= 'z')) {
-            if (n < 15) name[n++] = *s;
-            ++s;
-        }
-    }
-    name[n] = 0;
-    return n >= 3 ? s : nullptr;
-}
-
-// [+-]hh[:mm[:ss]] in seconds; hours up to 167 (a change may fall on a
-// day next to the one named).
-const char *parse_clock(const char *s, long *seconds) {
-    int sign = 1;
-    if (*s == '+' || *s == '-') sign = *s++ == '-' ? -1 : 1;
-    long parts[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) {
-        if (*s < '0' || *s > '9') return i == 0 ? nullptr : s - 1;
-        long value = 0;
-        while (*s >= '0' && *s <= '9' && value < 1000) value = value * 10 + (*s++ - '0');
-        parts[i] = value;
-        if (*s != ':' || i == 2) {
-            *seconds = sign * (parts[0] * 3600 + parts[1] * 60 + parts[2]);
-            return parts[0] > 167 || parts[1] > 59 || parts[2] > 59 ? nullptr : s;
-        }
-        ++s;
-    }
-    return nullptr;
-}
-
-const char *parse_number(const char *s, int *value, int low, int high) {
-    if (*s < '0' || *s > '9') return nullptr;
-    int v = 0;
-    while (*s >= '0' && *s <= '9' && v <= high) v = v * 10 + (*s++ - '0');
-    *value = v;
-    return v >= low && v <= high ? s : nullptr;
-}
-
-const char *parse_change(const char *s, zone_change *change) {
-    change->time = 2 * 3600;
-    if (*s == 'J') {
-        change->kind = 'J';
-        s = parse_number(s + 1, &change->day, 1, 365);
-    } else if (*s == 'M') {
-        change->kind = 'M';
-        s = parse_number(s + 1, &change->month, 1, 12);
-        if (s == nullptr || *s++ != '.') return nullptr;
-        s = parse_number(s, &change->week, 1, 5);
-        if (s == nullptr || *s++ != '.') return nullptr;
-        s = parse_number(s, &change->day, 0, 6);
-    } else {
-        change->kind = 'D';
-        s = parse_number(s, &change->day, 0, 365);
-    }
-    if (s != nullptr && *s == '/') s = parse_clock(s + 1, &change->time);
-    return s;
-}
-
-// The rule in TZ; false means UTC.
-bool read_zone(zone_rule *rule) {
-    const char *s = keel::getenv("TZ");
-    if (s == nullptr || *s == ':' || *s == 0) return false;
-    s = parse_zone_name(s, rule->standard_name);
-    if (s == nullptr || (s = parse_clock(s, &rule->standard_west)) == nullptr) return false;
-    rule->has_daylight = *s != 0;
-    if (!rule->has_daylight) return true;
-    s = parse_zone_name(s, rule->daylight_name);
-    if (s == nullptr) return false;
-    rule->daylight_west = rule->standard_west - 3600;
-    if (*s != ',' && *s != 0 && (s = parse_clock(s, &rule->daylight_west)) == nullptr)
-        return false;
-    if (*s == 0) {
-        // No changes given: the United States' rule, as other C libraries
-        // assume (second Sunday of March to first Sunday of November).
-        rule->start = {'M', 0, 2, 3, 2 * 3600};
-        rule->end = {'M', 0, 1, 11, 2 * 3600};
-        return true;
-    }
-    if (*s++ != ',' || (s = parse_change(s, &rule->start)) == nullptr) return false;
-    if (*s++ != ',' || (s = parse_change(s, &rule->end)) == nullptr) return false;
-    return *s == 0;
-}
-
-// Seconds from the year's start (local time) to the change.
-long change_offset(int year, const zone_change &c) {
-    int day;
-    if (c.kind == 'J') {
-        day = c.day - 1 + (leap_year(year) && c.day >= 60);
-    } else if (c.kind == 'D') {
-        day = c.day;
-    } else {
-        int first = days_from_date(year, static_cast<unsigned>(c.month), 1);
-        int first_weekday = first + 4 - floor_divide(first + 4, 7) * 7;
-        int mday = 1 + (c.day - first_weekday + 7) % 7 + 7 * (c.week - 1);
-        static constexpr unsigned char month_days[12] = {31, 28, 31, 30, 31, 30,
-                                                         31, 31, 30, 31, 30, 31};
-        int length = month_days[c.month - 1] + (c.month == 2 && leap_year(year));
-        while (mday > length) mday -= 7;  // week 5: the last such day
-        day = first + mday - 1 - days_from_date(year, 1, 1);
-    }
-    return day * 86400L + c.time;
-}
-
-// Whether daylight-saving time is in force at the instant t (UTC).
-bool daylight_at(const zone_rule &rule, long long t) {
-    struct tm local;
-    break_down(t - rule.standard_west, &local);
-    int year = local.tm_year + 1900;
-    long long year_start = days_from_date(year, 1, 1) * seconds_per_day;
-    // The start is given in standard time, the end in daylight time.
-    long long start = year_start + change_offset(year, rule.start) + rule.standard_west;
-    long long end = year_start + change_offset(year, rule.end) + rule.daylight_west;
-    return start < end ? t >= start && t < end : t >= start || t < end;
-}
-
-constinit char zone_names[2][16] = {"UTC", "UTC"};
-
-// tm for the instant t in the local zone.
+// tm for the instant t in the local zone; null (EOVERFLOW) when its year
+// does not fit tm_year.
 struct tm *local_time(long long t, struct tm *tm) {
-    zone_rule rule;
-    long west = 0;
-    bool daylight = false;
-    const char *name = "UTC";
-    if (read_zone(&rule)) {
-        daylight = rule.has_daylight && daylight_at(rule, t);
-        west = daylight ? rule.daylight_west : rule.standard_west;
-        strcpy(zone_names[daylight], daylight ? rule.daylight_name : rule.standard_name);
-        name = zone_names[daylight];
-    }
-    break_down(t - west, tm);
-    tm->tm_isdst = daylight;
-    tm->tm_gmtoff = -west;
-    tm->tm_zone = name;
+    zone_local zone = local_zone_at(t);
+    if (!break_down(t - zone.leap_seconds + zone.offset_east, tm)) return nullptr;
+    tm->tm_sec += zone.inserted_second;  // 23:59:60 in the zones that count leap seconds
+    tm->tm_isdst = zone.daylight;
+    tm->tm_gmtoff = zone.offset_east;
+    tm->tm_zone = zone.name;
     return tm;
 }
 
@@ -247,7 +74,7 @@ constinit struct tm shared_tm = {};
 }  // namespace
 
 struct tm *gmtime_r(const time_t *t, struct tm *tm) {
-    break_down(*t, tm);
+    if (!break_down(*t, tm)) return nullptr;
     tm->tm_isdst = 0;
     tm->tm_gmtoff = 0;
     tm->tm_zone = "GMT";
@@ -260,73 +87,79 @@ struct tm *localtime_r(const time_t *t, struct tm *tm) { return local_time(*t, t
 
 struct tm *localtime(const time_t *t) { return keel::localtime_r(t, &shared_tm); }
 
+namespace {
+// The seconds of a broken-down time whose fields may be out of range,
+// counted as if the zone were UTC (fields carry into the larger ones).
+long long seconds_of(const struct tm *tm) {
+    long long month = tm->tm_mon;
+    long long year = tm->tm_year + 1900LL + floor_divide(month, 12LL);
+    month -= floor_divide(month, 12LL) * 12;
+    return (days_from_date(year, static_cast<unsigned>(month) + 1, 1) + tm->tm_mday - 1LL) *
+               seconds_per_day +
+           tm->tm_hour * 3600LL + tm->tm_min * 60LL + tm->tm_sec;
+}
+}  // namespace
+
 time_t mktime(struct tm *tm) {
-    // Fields out of their ranges carry into the next larger ones.
-    int month = tm->tm_mon;
-    long long year = tm->tm_year + 1900LL + floor_divide(month, 12);
-    month -= floor_divide(month, 12) * 12;
-    if (year < -farthest_year || year > farthest_year) {
-        errno = EOVERFLOW;
-        return -1;
-    }
-    long long local =
-        (days_from_date(static_cast<int>(year), static_cast<unsigned>(month) + 1, 1) +
-         static_cast<long long>(tm->tm_mday) - 1) * seconds_per_day +
-        tm->tm_hour * 3600LL + tm->tm_min * 60LL + tm->tm_sec;
-    zone_rule rule;
-    long long t = local;
-    if (read_zone(&rule)) {
-        t = local + rule.standard_west;
-        if (rule.has_daylight) {
-            bool daylight = tm->tm_isdst > 0 || (tm->tm_isdst < 0 && daylight_at(rule, t));
-            if (daylight) t = local + rule.daylight_west;
-        }
-    }
-    if (t < LONG_MIN || t > LONG_MAX) {
-        errno = EOVERFLOW;
-        return -1;
-    }
-    local_time(t, tm);
-    return static_cast<time_t>(t);
+    long long t = local_zone_instant(seconds_of(tm), tm->tm_isdst);
+    struct tm result;
+    if (local_time(t, &result) == nullptr) return -1;
+    *tm = result;
+    return t;
 }
 
+time_t timegm(struct tm *tm) {
+    time_t t = seconds_of(tm);
+    struct tm result;
+    if (keel::gmtime_r(&t, &result) == nullptr) return -1;
+    *tm = result;
+    return t;
+}
+
+namespace {
+// A 64-bit integer as a double through the floating-point unit's 32-bit
+// conversions (no library call): the high half scaled, plus the low half.
+double to_double(long long v) {
+    return static_cast<double>(static_cast<int32_t>(v >> 32)) * 4294967296.0 +
+           static_cast<double>(static_cast<uint32_t>(v));
+}
+}  // namespace
+
 double difftime(time_t end, time_t start) {
-    // The difference needs 33 bits; the two halves convert with the
-    // floating-point unit's own 32-bit conversions (no library call).
-    long long d = static_cast<long long>(end) - start;
-    return static_cast<double>(static_cast<int32_t>(d >> 32)) * 4294967296.0 +
-           static_cast<double>(static_cast<uint32_t>(d));
+    long long d;
+    // Exact when the difference fits 64 bits, else each rounded first.
+    if (!__builtin_sub_overflow(end, start, &d)) return to_double(d);
+    return to_double(end) - to_double(start);
 }
 
 // ---- formatting ----------------------------------------------------------
+//
+// strftime writes each conversion straight into the caller's buffer and
+// stops at its end. A conversion may carry POSIX.1-2008's flag (0 or +)
+// or GNU's (- no padding, _ spaces) and a field width; numbers are
+// computed in 64 bits so that no field of a hostile struct tm overflows.
 
 namespace {
-constexpr const char *day_names[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                      "Thursday", "Friday", "Saturday"};
-constexpr const char *month_names[12] = {"January", "February", "March",     "April",
-                                         "May",     "June",     "July",      "August",
-                                         "September", "October", "November", "December"};
+constexpr const char *const *day_names = c_time_texts + TIME_DAY_FIRST;
+constexpr const char *const *month_names = c_time_texts + TIME_MONTH_FIRST;
 
 const char *name_of(const char *const *names, int count, int i) {
     return i >= 0 && i < count ? names[i] : "?";
 }
 
 // ISO 8601 week-based year and week (weeks start on Monday; week 1 holds
-// the year's first Thursday).
-void iso_week(const struct tm *tm, int *year, int *week) {
-    int monday_based = (tm->tm_wday + 6) % 7;
-    int y = tm->tm_year + 1900;
-    int w = (tm->tm_yday - monday_based + 10) / 7;
+// the year's first Thursday). Fields out of range give some answer, never
+// an overflow.
+void iso_week(const struct tm *tm, long long *year, long long *week) {
+    long long monday_based = (tm->tm_wday + 6LL) % 7;
+    long long y = tm->tm_year + 1900LL;
+    long long w = (tm->tm_yday - monday_based + 10) / 7;
     if (w < 1) {
         --y;
-        int days = 365 + leap_year(y);
-        w = (tm->tm_yday + days - monday_based + 10) / 7;
-    } else {
-        int days = 365 + leap_year(y);
-        if (tm->tm_yday - monday_based + 3 >= days) {  // belongs to next year's week 1
-            ++y;
-            w = 1;
-        }
+        w = (tm->tm_yday + 365 + leap_year(y) - monday_based + 10) / 7;
+    } else if (tm->tm_yday - monday_based + 3 >= 365 + leap_year(y)) {
+        ++y;  // belongs to next year's week 1
+        w = 1;
     }
     *year = y;
     *week = w;
@@ -348,93 +181,158 @@ void put_text(output &o, const char *s, size_t n) {
     }
 }
 
-void put_format(output &o, const char *format, long long value, int width) {
-    char digits[32];
-    int n = keel::snprintf(digits, sizeof digits, format, width, value);
-    put_text(o, digits, static_cast<size_t>(n));
+void put_repeated(output &o, char c, long long n) {
+    for (; n > 0 && !o.full; --n) put_text(o, &c, 1);
+}
+
+// A conversion's flag (0 when none) and field width (-1 when none).
+struct spec {
+    char flag;
+    long long width;
+};
+
+// Text padded on the left to the field width: spaces unless 0 or + asks
+// for zeros.
+void put_field(output &o, const char *s, size_t n, spec sp) {
+    if (sp.flag != '-') {
+        char pad = sp.flag == '0' || sp.flag == '+' ? '0' : ' ';
+        put_repeated(o, pad, sp.width - static_cast<long long>(n));
+    }
+    put_text(o, s, n);
+}
+
+// A number in a field of at least `digits` characters padded with `pad`
+// unless the flag says otherwise. A year (or century) under the + flag
+// gets its sign when it has more digits than `year_digits` or the field
+// is wider than that.
+void put_number(output &o, long long value, int digits, char pad, spec sp, int year_digits = 0) {
+    char text[24];
+    int n = 0;
+    unsigned long long magnitude = value < 0 ? 0 - static_cast<unsigned long long>(value)
+                                             : static_cast<unsigned long long>(value);
+    do {
+        text[sizeof text - 1 - n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    char sign = value < 0 ? '-' : 0;
+    if (sp.flag == '+' && year_digits != 0 && sign == 0 && (n > year_digits || sp.width > year_digits))
+        sign = '+';
+    // A width given counts the sign; the default one only the digits.
+    long long width = sp.width >= 0 ? sp.width : digits + (sign != 0);
+    if (sp.flag == '-') width = 0;
+    if (sp.flag == '0' || sp.flag == '+') pad = '0';
+    if (sp.flag == '_') pad = ' ';
+    long long padding = width - n - (sign != 0);
+    if (pad == ' ') put_repeated(o, ' ', padding);
+    if (sign != 0) put_text(o, &sign, 1);
+    if (pad == '0') put_repeated(o, '0', padding);
+    put_text(o, text + sizeof text - n, static_cast<size_t>(n));
 }
 
 void put(output &o, const char *format, const struct tm *tm);
 
-void put_conversion(output &o, char c, const struct tm *tm) {
+// A conversion made of others (%c, %D, %T, ...): padded as a whole when
+// a width is given, written straight through otherwise.
+void put_composite(output &o, const char *format, const struct tm *tm, spec sp) {
+    if (sp.width < 0) {
+        put(o, format, tm);
+        return;
+    }
+    char text[128];
+    output inner = {text, sizeof text, 0, false};
+    put(inner, format, tm);
+    put_field(o, text, inner.length, sp);
+}
+
+void put_conversion(output &o, char c, const struct tm *tm, spec sp) {
     long long year = tm->tm_year + 1900LL;
-    int hour12 = tm->tm_hour % 12 == 0 ? 12 : tm->tm_hour % 12;
+    long long hour12 = tm->tm_hour % 12 == 0 ? 12 : tm->tm_hour % 12;
+    const char *name;
     switch (c) {
-    case 'a': put_text(o, name_of(day_names, 7, tm->tm_wday), 3); return;
-    case 'A': {
-        const char *s = name_of(day_names, 7, tm->tm_wday);
-        put_text(o, s, strlen(s));
-        return;
-    }
+    case 'a':
+    case 'A': name = name_of(day_names, 7, tm->tm_wday); break;
     case 'b':
-    case 'h': put_text(o, name_of(month_names, 12, tm->tm_mon), 3); return;
-    case 'B': {
-        const char *s = name_of(month_names, 12, tm->tm_mon);
-        put_text(o, s, strlen(s));
+    case 'h':
+    case 'B': name = name_of(month_names, 12, tm->tm_mon); break;
+    case 'p': name = tm->tm_hour < 12 ? "AM" : "PM"; break;
+    case 'P': name = tm->tm_hour < 12 ? "am" : "pm"; break;
+    case 'n': name = "\n"; break;
+    case 't': name = "\t"; break;
+    case '%': name = "%"; break;
+    case 'Z': name = tm->tm_zone != nullptr ? tm->tm_zone : ""; break;
+    case 'c': put_composite(o, "%a %b %e %H:%M:%S %Y", tm, sp); return;
+    case 'D':
+    case 'x': put_composite(o, "%m/%d/%y", tm, sp); return;
+    case 'r': put_composite(o, "%I:%M:%S %p", tm, sp); return;
+    case 'R': put_composite(o, "%H:%M", tm, sp); return;
+    case 'T':
+    case 'X': put_composite(o, "%H:%M:%S", tm, sp); return;
+    case 'F': {
+        // The year takes what the width leaves after "-mm-dd"; by default
+        // it is %+4Y.
+        spec year_spec = {'+', 4};
+        if (sp.flag != 0 || sp.width >= 0) {
+            year_spec.flag = sp.flag != 0 ? sp.flag : '0';
+            year_spec.width = sp.width >= 0 ? (sp.width < 6 ? 0 : sp.width - 6) : -1;
+        }
+        put_number(o, year, 4, '0', year_spec, 4);
+        put(o, "-%m-%d", tm);
         return;
     }
-    case 'c': put(o, "%a %b %e %H:%M:%S %Y", tm); return;
-    case 'C': put_format(o, "%0*lld", floor_divide(year, 100LL), 2); return;
-    case 'd': put_format(o, "%0*lld", tm->tm_mday, 2); return;
-    case 'D':
-    case 'x': put(o, "%m/%d/%y", tm); return;
-    case 'e': put_format(o, "%*lld", tm->tm_mday, 2); return;
-    case 'F': put(o, "%Y-%m-%d", tm); return;
+    case 'C': put_number(o, floor_divide(year, 100LL), 2, '0', sp, 2); return;
+    case 'd': put_number(o, tm->tm_mday, 2, '0', sp); return;
+    case 'e': put_number(o, tm->tm_mday, 2, ' ', sp); return;
     case 'g':
     case 'G':
     case 'V': {
-        int iso_year, week;
+        long long iso_year, week;
         iso_week(tm, &iso_year, &week);
-        if (c == 'V') put_format(o, "%0*lld", week, 2);
-        else if (c == 'G') put_format(o, "%0*lld", iso_year, 1);
-        else put_format(o, "%0*lld", (iso_year % 100 + 100) % 100, 2);
+        if (c == 'V') put_number(o, week, 2, '0', sp);
+        else if (c == 'G') put_number(o, iso_year, 1, '0', sp, 4);
+        else put_number(o, (iso_year % 100 + 100) % 100, 2, '0', sp);
         return;
     }
-    case 'H': put_format(o, "%0*lld", tm->tm_hour, 2); return;
-    case 'I': put_format(o, "%0*lld", hour12, 2); return;
-    case 'j': put_format(o, "%0*lld", tm->tm_yday + 1, 3); return;
-    case 'k': put_format(o, "%*lld", tm->tm_hour, 2); return;
-    case 'l': put_format(o, "%*lld", hour12, 2); return;
-    case 'm': put_format(o, "%0*lld", tm->tm_mon + 1, 2); return;
-    case 'M': put_format(o, "%0*lld", tm->tm_min, 2); return;
-    case 'n': put_text(o, "\n", 1); return;
-    case 'p': put_text(o, tm->tm_hour < 12 ? "AM" : "PM", 2); return;
-    case 'P': put_text(o, tm->tm_hour < 12 ? "am" : "pm", 2); return;
-    case 'r': put(o, "%I:%M:%S %p", tm); return;
-    case 'R': put(o, "%H:%M", tm); return;
+    case 'H': put_number(o, tm->tm_hour, 2, '0', sp); return;
+    case 'I': put_number(o, hour12, 2, '0', sp); return;
+    case 'j': put_number(o, tm->tm_yday + 1LL, 3, '0', sp); return;
+    case 'k': put_number(o, tm->tm_hour, 2, ' ', sp); return;
+    case 'l': put_number(o, hour12, 2, ' ', sp); return;
+    case 'm': put_number(o, tm->tm_mon + 1LL, 2, '0', sp); return;
+    case 'M': put_number(o, tm->tm_min, 2, '0', sp); return;
     case 's': {
         struct tm copy = *tm;
-        put_format(o, "%0*lld", keel::mktime(&copy), 1);
+        put_number(o, keel::mktime(&copy), 1, '0', sp);
         return;
     }
-    case 'S': put_format(o, "%0*lld", tm->tm_sec, 2); return;
-    case 't': put_text(o, "\t", 1); return;
-    case 'T':
-    case 'X': put(o, "%H:%M:%S", tm); return;
-    case 'u': put_format(o, "%0*lld", tm->tm_wday == 0 ? 7 : tm->tm_wday, 1); return;
-    case 'U': put_format(o, "%0*lld", (tm->tm_yday + 7 - tm->tm_wday) / 7, 2); return;
-    case 'w': put_format(o, "%0*lld", tm->tm_wday, 1); return;
-    case 'W': put_format(o, "%0*lld", (tm->tm_yday + 7 - (tm->tm_wday + 6) % 7) / 7, 2); return;
-    case 'y': put_format(o, "%0*lld", (year % 100 + 100) % 100, 2); return;
-    case 'Y': put_format(o, "%0*lld", year, 1); return;
+    case 'S': put_number(o, tm->tm_sec, 2, '0', sp); return;
+    case 'u': put_number(o, tm->tm_wday == 0 ? 7 : tm->tm_wday, 1, '0', sp); return;
+    case 'U': put_number(o, (tm->tm_yday + 7LL - tm->tm_wday) / 7, 2, '0', sp); return;
+    case 'w': put_number(o, tm->tm_wday, 1, '0', sp); return;
+    case 'W':
+        put_number(o, (tm->tm_yday + 7LL - (tm->tm_wday + 6LL) % 7) / 7, 2, '0', sp);
+        return;
+    case 'y': put_number(o, (year % 100 + 100) % 100, 2, '0', sp); return;
+    case 'Y': put_number(o, year, 1, '0', sp, 4); return;
     case 'z': {
-        long offset = tm->tm_gmtoff;
-        put_text(o, offset < 0 ? "-" : "+", 1);
-        if (offset < 0) offset = -offset;
-        put_format(o, "%0*lld", offset / 3600 * 100 + offset / 60 % 60, 4);
+        long long west = tm->tm_gmtoff;
+        put_text(o, west < 0 ? "-" : "+", 1);
+        unsigned long long offset = west < 0 ? 0 - static_cast<unsigned long long>(west)
+                                             : static_cast<unsigned long long>(west);
+        spec digits = {sp.flag == '+' ? '0' : sp.flag, sp.width >= 1 ? sp.width - 1 : -1};
+        put_number(o, static_cast<long long>(offset / 3600 * 100 + offset / 60 % 60), 4, '0', digits);
         return;
     }
-    case 'Z': {
-        const char *zone = tm->tm_zone != nullptr ? tm->tm_zone : "";
-        put_text(o, zone, strlen(zone));
-        return;
+    default: return;  // handled by put
     }
-    case '%': put_text(o, "%", 1); return;
-    default: {  // not a conversion: kept as written
-        char both[2] = {'%', c};
-        put_text(o, both, 2);
-    }
-    }
+    // Names, single characters and the zone: three letters for the short
+    // forms (or the whole "?" of a name out of range).
+    size_t n = strlen(name);
+    if ((c == 'a' || c == 'b' || c == 'h') && n > 3) n = 3;
+    put_field(o, name, n, sp);
+}
+
+bool is_conversion(char c) {
+    return c != 0 && strchr("aAbBcCdDeFgGhHIjklmMnpPrRsStTuUVwWxXyYzZ%", c) != nullptr;
 }
 
 void put(output &o, const char *format, const struct tm *tm) {
@@ -443,17 +341,28 @@ void put(output &o, const char *format, const struct tm *tm) {
             put_text(o, f, 1);
             continue;
         }
-        ++f;
-        while (*f == 'E' || *f == 'O') ++f;  // the C locale has no alternatives
-        if (*f == 0) {
-            put_text(o, "%", 1);
-            return;
+        const char *start = f++;
+        spec sp = {0, -1};
+        if (*f == '0' || *f == '+' || *f == '-' || *f == '_') sp.flag = *f++;
+        if (*f >= '0' && *f <= '9') {
+            sp.width = 0;
+            // Widths past what any buffer holds are cut, not overflowed.
+            for (; *f >= '0' && *f <= '9'; ++f)
+                if (sp.width < 100000000) sp.width = sp.width * 10 + (*f - '0');
         }
-        put_conversion(o, *f, tm);
+        while (*f == 'E' || *f == 'O') ++f;  // the C locale has no alternatives
+        if (!is_conversion(*f)) {
+            // Not a conversion: kept as written (a lone % at the end too).
+            size_t n = static_cast<size_t>(f - start) + (*f != 0);
+            put_text(o, start, n);
+            if (*f == 0) return;
+            continue;
+        }
+        put_conversion(o, *f, tm, sp);
     }
 }
 
-constinit char time_text[64] = {};
+constinit char time_text[26] = {};
 }  // namespace
 
 size_t strftime(char *buf, size_t size, const char *format, const struct tm *tm) {
@@ -465,11 +374,18 @@ size_t strftime(char *buf, size_t size, const char *format, const struct tm *tm)
 }
 
 char *asctime_r(const struct tm *tm, char *buf) {
-    // The fixed form "Sun Sep 16 01:03:52 1973\n"; buf holds at least 26
-    // bytes, more when the year has more than four digits.
-    keel::snprintf(buf, 64, "%.3s %.3s%3d %.2d:%.2d:%.2d %lld\n", name_of(day_names, 7, tm->tm_wday),
-                   name_of(month_names, 12, tm->tm_mon), tm->tm_mday, tm->tm_hour, tm->tm_min,
-                   tm->tm_sec, tm->tm_year + 1900LL);
+    // The fixed form "Sun Sep 16 01:03:52 1973\n" in the caller's 26
+    // bytes; a field out of range that would make it longer is refused
+    // rather than written past them.
+    char text[96];
+    int n = keel::snprintf(text, sizeof text, "%.3s %.3s%3d %.2d:%.2d:%.2d %lld\n",
+                           name_of(day_names, 7, tm->tm_wday), name_of(month_names, 12, tm->tm_mon),
+                           tm->tm_mday, tm->tm_hour, tm->tm_min, tm->tm_sec, tm->tm_year + 1900LL);
+    if (n < 0 || n >= 26) {
+        errno = EOVERFLOW;
+        return nullptr;
+    }
+    memcpy(buf, text, static_cast<size_t>(n) + 1);
     return buf;
 }
 
@@ -485,14 +401,18 @@ char *ctime(const time_t *t) { return keel::ctime_r(t, time_text); }
 
 }  // namespace keel
 
-KEEL_EXPORT(gmtime_r)
-KEEL_EXPORT(gmtime)
-KEEL_EXPORT(localtime_r)
-KEEL_EXPORT(localtime)
-KEEL_EXPORT(mktime)
-KEEL_EXPORT(difftime)
+KEEL_EXPORT_AS(__gmtime_r_time64, gmtime_r)
+KEEL_EXPORT_AS(__gmtime_time64, gmtime)
+KEEL_EXPORT_AS(__localtime_r_time64, localtime_r)
+KEEL_EXPORT_AS(__localtime_time64, localtime)
+KEEL_EXPORT_AS(__mktime_time64, mktime)
+KEEL_EXPORT(timegm)
+KEEL_EXPORT_AS(__difftime_time64, difftime)
 KEEL_EXPORT(strftime)
 KEEL_EXPORT(asctime_r)
 KEEL_EXPORT(asctime)
-KEEL_EXPORT(ctime_r)
-KEEL_EXPORT(ctime)
+KEEL_EXPORT_AS(__ctime_r_time64, ctime_r)
+KEEL_EXPORT_AS(__ctime_time64, ctime)
+// Every keel locale keeps the C locale's time texts; strftime never reads
+// the locale argument (passed on the stack) of its _l form.
+KEEL_EXPORT_AS(strftime_l, strftime)

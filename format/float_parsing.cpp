@@ -391,7 +391,7 @@ const char *parse_float(const char *s, uint32_t bound, float_kind kind, bool ski
     result = parsed_float{0, false};
     uint32_t i = 0;
     if (skip_space)
-        while (i < bound && (char_class(static_cast<unsigned char>(s[i])) & CC_SPACE)) ++i;
+        while (i < bound && is_parse_space(static_cast<unsigned char>(s[i]))) ++i;
     bool negative = false;
     if (t.at(i) == '+' || t.at(i) == '-') negative = t.at(i++) == '-';
 
@@ -444,3 +444,8 @@ KEEL_EXPORT(strtof)
 // long double is double on this target.
 KEEL_EXPORT_AS(strtold, strtod)
 KEEL_EXPORT(atof)
+// Every keel locale keeps '.' as the radix character; the locale argument
+// of the _l forms, in a register the plain form never reads, is ignored.
+KEEL_EXPORT_AS(strtod_l, strtod)
+KEEL_EXPORT_AS(strtof_l, strtof)
+KEEL_EXPORT_AS(strtold_l, strtod)

@@ -13,6 +13,7 @@
 // before anything was stored (suppressed fields store nothing, so
 // "%*d%d" on "5" is EOF, as programs written for other C libraries
 // expect).
+#include <errno.h>
 #include <stdint.h>
 
 #include "format/format_input.h"
@@ -20,8 +21,10 @@
 #include "format/input_source.h"
 #include "format/number_parsing.h"
 #include "internal/export.h"
+#include "locale/locale_state.h"
 #include "string/char_class.h"
 #include "string/string_routines.h"
+#include "wide/utf8.h"
 
 namespace keel {
 namespace {
@@ -39,7 +42,7 @@ constexpr int RANK_LONG_LONG = 2;
 // "No width given": no limit on the field.
 constexpr uint32_t SCAN_NO_WIDTH = PARSE_UNBOUNDED;
 
-inline bool is_space(int c) { return (char_class(c) & CC_SPACE) != 0; }
+inline bool is_space(int c) { return is_parse_space(c); }
 inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // The membership map of one scan set, indexed by the unsigned byte value.
@@ -184,6 +187,39 @@ constexpr uint32_t FLOAT_FIELD_MAX = 1024;
 }
 
 }  // namespace
+
+// %lc and %ls: up to n multibyte characters of the locale, stored as wide
+// characters. 'c' takes exactly n (white space included); 's' stops before
+// ASCII white space (the one byte of lookahead cannot give back a longer
+// character) and terminates. Returns the characters taken, or -1 for a
+// byte sequence that is no character (EILSEQ).
+[[gnu::noinline, gnu::cold]] int scan_wide(input_source &in, bool word, wchar_t *dst, uint32_t n) {
+    const bool utf8 = ctype_is_utf8();
+    multibyte_state state = {};
+    uint32_t count = 0;
+    while (count < n) {
+        int c = in.peek();
+        if (c == INPUT_END) break;
+        if (word && state.pending == 0 && is_space(c)) break;
+        in.take();
+        unsigned char byte = static_cast<unsigned char>(c);
+        char32_t wide;
+        size_t r = decode_character(&wide, &byte, 1, state, utf8);
+        if (r == DECODE_INVALID) {
+            errno = EILSEQ;
+            return -1;
+        }
+        if (r == DECODE_INCOMPLETE) continue;
+        if (dst != nullptr) dst[count] = static_cast<wchar_t>(wide);
+        ++count;
+    }
+    if (state.pending != 0) {  // the input ended inside a character
+        errno = EILSEQ;
+        return -1;
+    }
+    if (word && dst != nullptr && count != 0) dst[count] = 0;
+    return static_cast<int>(count);
+}
 
 int scan_input(input_source &in, const char *format, va_list ap) {
     const char *f = format;
@@ -364,6 +400,18 @@ int scan_input(input_source &in, const char *format, va_list ap) {
             continue;
 
         case 'c': case 's': {
+            if (rank == 1) {
+                auto *dst = suppress ? nullptr : static_cast<wchar_t *>(va_arg(ap, void *));
+                uint32_t n = fc == 'c' && width == SCAN_NO_WIDTH ? 1 : width;
+                int taken = scan_wide(in, fc == 's', dst, n);
+                if (taken < 0 || (fc == 's' && taken == 0))
+                    status = scan_status::matching_failure;
+                else if (fc == 'c' && static_cast<uint32_t>(taken) < n)
+                    status = scan_status::input_failure;
+                else if (dst != nullptr)
+                    ++stored;
+                continue;
+            }
             // 'c': exactly width bytes (default 1), white space included,
             // no terminator. 's': bytes up to white space, terminated.
             char *dst = suppress ? nullptr : static_cast<char *>(va_arg(ap, void *));

@@ -20,6 +20,8 @@
 #include "format/float_conversion.h"
 #include "format/format_output.h"
 #include "internal/export.h"
+#include "locale/locale_state.h"
+#include "wide/utf8.h"
 
 namespace keel {
 namespace {
@@ -421,6 +423,34 @@ void output_padded_text(format_output &out, const char *s, uint32_t len,
     if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
 }
 
+// %ls and %lc: wide characters written as the locale's multibyte
+// characters, with width and precision counted in bytes and never a part
+// of a character. Two passes over the wide text (measure, then write), so
+// nothing is buffered; with a precision no unit beyond the characters
+// that fit is read. False when a character has no multibyte form.
+[[gnu::noinline, gnu::cold]] bool output_wide_text(format_output &out, const wchar_t *s,
+                                                   uint32_t units, int precision,
+                                                   unsigned flags, int width) {
+    const bool utf8 = ctype_is_utf8();
+    const uint32_t limit = precision < 0 ? UINT32_MAX : static_cast<uint32_t>(precision);
+    unsigned char bytes[4];
+    uint32_t length = 0, taken = 0;
+    for (; taken < units && length < limit && (units != UINT32_MAX || s[taken] != 0); ++taken) {
+        size_t n = encode_character(bytes, static_cast<char32_t>(s[taken]), utf8);
+        if (n == 0) return false;
+        if (n > limit - length) break;
+        length += static_cast<uint32_t>(n);
+    }
+    uint32_t pad = static_cast<uint32_t>(width) > length ? static_cast<uint32_t>(width) - length : 0;
+    if (!(flags & FORMAT_LEFT)) output_repeat(out, (flags & FORMAT_ZERO_PAD) ? '0' : ' ', pad);
+    for (uint32_t i = 0; i < taken; ++i) {
+        size_t n = encode_character(bytes, static_cast<char32_t>(s[i]), utf8);
+        output_text(out, reinterpret_cast<const char *>(bytes), static_cast<uint32_t>(n));
+    }
+    if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
+    return true;
+}
+
 // value * 10 + digit; a result beyond INT_MAX sets too_big instead.
 int accumulate_decimal(int value, char digit, bool &too_big) {
     int64_t next = static_cast<int64_t>(value) * 10 + (digit - '0');
@@ -492,8 +522,10 @@ int format_engine(char *buf, size_t size, const char *format, va_list ap, format
     int rank = 0;
     // A width or precision beyond INT_MAX: the output cannot be made.
     bool too_big = false;
+    // A wide character of %ls or %lc without a multibyte form: EILSEQ.
+    bool unencodable = false;
 
-    for (const char *f = format; *f != 0 && !too_big;) {
+    for (const char *f = format; *f != 0 && !too_big && !unencodable;) {
         char c = *f;
         switch (state) {
         case format_state::text:
@@ -627,11 +659,22 @@ int format_engine(char *buf, size_t size, const char *format, va_list ap, format
                 break;
             }
             case 'c': {
+                if (rank == 1) {
+                    wchar_t wide = static_cast<wchar_t>(va_arg(args, unsigned));
+                    unencodable = !output_wide_text(out, &wide, 1, precision == 0 ? 0 : -1, flags, width);
+                    break;
+                }
                 char one = static_cast<char>(va_arg(args, int));
                 output_padded_text(out, &one, precision == 0 ? 0 : 1, flags, width);
                 break;
             }
             case 's': {
+                if (rank == 1) {
+                    const wchar_t *wide = va_arg(args, const wchar_t *);
+                    if (wide == nullptr) wide = L"(null)";
+                    unencodable = !output_wide_text(out, wide, UINT32_MAX, precision, flags, width);
+                    break;
+                }
                 const char *s = va_arg(args, const char *);
                 if (s == nullptr) s = format_null_text;
                 uint32_t limit = precision < 0 ? UINT32_MAX : static_cast<uint32_t>(precision);
@@ -676,6 +719,10 @@ int format_engine(char *buf, size_t size, const char *format, va_list ap, format
         buf[size - 1] = 0;
     }
     uint64_t total = out.sent + out.count;
+    if (unencodable) {
+        errno = EILSEQ;
+        return -1;
+    }
     if (too_big || total > static_cast<uint64_t>(INT_MAX)) {
         errno = EOVERFLOW;
         return -1;

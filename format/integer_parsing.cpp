@@ -32,7 +32,7 @@ int digit_value(int c) {
 
 uint32_t skip_space(input_source &source, uint32_t limit) {
     uint32_t n = 0;
-    while (n < limit && (char_class(source.peek()) & CC_SPACE)) {
+    while (n < limit && is_parse_space(source.peek())) {
         source.take();
         ++n;
     }

@@ -5,6 +5,7 @@
 #define KEEL_CTYPE_H
 
 #include <keel/defs.h>
+#include <keel/locale_t.h>
 
 #define CC_UPPER 0x01
 #define CC_LOWER 0x02
@@ -36,10 +37,28 @@ int isascii(int c);
 int isblank(int c);
 int tolower(int c);
 int toupper(int c);
+
+/* Every keel locale classifies bytes alike: the _l forms are the plain
+   ones. */
+int isalnum_l(int c, locale_t locale);
+int isalpha_l(int c, locale_t locale);
+int isgraph_l(int c, locale_t locale);
+int iscntrl_l(int c, locale_t locale);
+int islower_l(int c, locale_t locale);
+int isupper_l(int c, locale_t locale);
+int isprint_l(int c, locale_t locale);
+int ispunct_l(int c, locale_t locale);
+int isspace_l(int c, locale_t locale);
+int isxdigit_l(int c, locale_t locale);
+int isdigit_l(int c, locale_t locale);
+int isblank_l(int c, locale_t locale);
+int tolower_l(int c, locale_t locale);
+int toupper_l(int c, locale_t locale);
 KEEL_END_DECLS
 
 #endif
 
 /* Declarations of the standard functions of this header that keel does
    not offer, generated from abi/not-offered.list. */
+#define KEEL_CTYPE_H_COMPLETE
 #include <keel/not_offered.h>

@@ -9,7 +9,8 @@
 /* char is unsigned on ARM */
 #define CHAR_MIN 0
 #define CHAR_MAX 255
-#define MB_LEN_MAX 1
+/* The longest character of any keel locale: four bytes of UTF-8. */
+#define MB_LEN_MAX 4
 #define SHRT_MIN (-32768)
 #define SHRT_MAX 32767
 #define USHRT_MAX 65535

@@ -99,4 +99,5 @@ KEEL_END_DECLS
 
 /* Declarations of the standard functions of this header that keel does
    not offer, generated from abi/not-offered.list. */
+#define KEEL_MATH_H_COMPLETE
 #include <keel/not_offered.h>

@@ -29,7 +29,7 @@ KEEL_BEGIN_DECLS
 int poll(struct pollfd *fds, nfds_t nfds, int timeout_ms);
 /* sigmask points at a two-word signal set (sigset_t) or is null. */
 int ppoll(struct pollfd *fds, nfds_t nfds, const struct timespec *timeout,
-          const void *sigmask);
+          const void *sigmask) KEEL_TIME64(ppoll);
 KEEL_END_DECLS
 
 #endif

@@ -10,11 +10,10 @@
 
    A sigjmp_buf is a jmp_buf followed by a signal mask. siglongjmp installs
    that mask before jumping, unless sigsetjmp was called with savemask 0:
-   then sigsetjmp stores KEEL_SIGJMP_NO_MASK in the mask's second word and
-   siglongjmp leaves the signal mask alone, as a plain longjmp would. The
-   second word is free for this because the kernel calls keel uses for the
-   mask only ever read and write the first one (signals 1-32); sigsetjmp
-   with a nonzero savemask stores 0 there. */
+   then sigsetjmp stores the bit of SIGKILL in the mask's first word (a
+   mask the kernel reports never holds it) and KEEL_SIGJMP_NO_MASK in its
+   second, and siglongjmp leaves the signal mask alone, as a plain longjmp
+   would. Otherwise the mask holds all 64 signals. */
 #ifndef KEEL_SETJMP_H
 #define KEEL_SETJMP_H
 
@@ -32,7 +31,8 @@ KEEL_STATIC_ASSERT(sizeof(sigjmp_buf) == 48, "sigjmp_buf is a jmp_buf and a sigs
 KEEL_STATIC_ASSERT(__builtin_offsetof(struct keel_sigjmp_record, mask) == 40,
                    "the mask follows the ten register words");
 
-/* Second mask word of a sigjmp_buf filled by sigsetjmp(env, 0). */
+/* Second mask word of a sigjmp_buf filled by sigsetjmp(env, 0) (its
+   first holds SIGKILL's bit). */
 #define KEEL_SIGJMP_NO_MASK 0x6e6f6d6bUL
 
 KEEL_BEGIN_DECLS

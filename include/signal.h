@@ -129,8 +129,8 @@ typedef void (*sighandler_t)(int);
 #define SA_ONESHOT SA_RESETHAND
 
 /* 20 bytes: handler, flags, restorer, then the two-word mask of signals
-   blocked while the handler runs. The kernel's own record differs; the
-   library translates in sigaction. */
+   blocked while the handler runs: the record of the kernel's
+   rt_sigaction on ARM. */
 struct sigaction {
     sighandler_t sa_handler;
     unsigned long sa_flags;
@@ -141,7 +141,7 @@ KEEL_STATIC_ASSERT(sizeof(struct sigaction) == 20, "sigaction is 20 bytes");
 
 KEEL_BEGIN_DECLS
 int kill(pid_t pid, int signal);
-/* The old-style calls: only the first word of the set is used. */
+/* All 64 signals of the set (the kernel's real-time calls). */
 int sigprocmask(int how, const sigset_t *set, sigset_t *old);
 int sigpending(sigset_t *set);
 int sigsuspend(const sigset_t *mask);
@@ -189,4 +189,5 @@ KEEL_END_DECLS
 
 /* Declarations of the standard functions of this header that keel does
    not offer, generated from abi/not-offered.list. */
+#define KEEL_SIGNAL_H_COMPLETE
 #include <keel/not_offered.h>

@@ -242,4 +242,5 @@ KEEL_END_DECLS
 
 /* Declarations of the standard functions of this header that keel does
    not offer, generated from abi/not-offered.list. */
+#define KEEL_STDIO_H_COMPLETE
 #include <keel/not_offered.h>

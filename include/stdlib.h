@@ -4,6 +4,7 @@
 
 #include <keel/defs.h>
 #include <stddef.h>
+#include <keel/locale_t.h>
 #ifndef __STRICT_ANSI__
 #include <alloca.h>
 #endif
@@ -26,7 +27,13 @@ typedef struct {
     long long rem;
 } lldiv_t;
 
+/* The most bytes a character takes in the locale in use: 4 in a UTF-8
+   locale, 1 in the C locale. */
+#define MB_CUR_MAX (__ctype_get_mb_cur_max())
+
 KEEL_BEGIN_DECLS
+
+size_t __ctype_get_mb_cur_max(void);
 
 KEEL_NORETURN void exit(int status);
 KEEL_NORETURN void _exit(int status);
@@ -48,6 +55,14 @@ void *calloc(size_t count, size_t size);
 /* realloc(p, count * size), failing with ENOMEM when the product
    overflows instead of wrapping. */
 void *reallocarray(void *p, size_t count, size_t size);
+/* Aligned blocks, any power-of-two alignment (beyond a page too), taken
+   by free and realloc like any other. aligned_alloc: null with EINVAL
+   for an alignment that is not a power of two. posix_memalign: 0, or
+   EINVAL (also for an alignment not a multiple of sizeof(void *)) or
+   ENOMEM as its result, errno untouched. valloc: page-aligned. */
+void *aligned_alloc(size_t alignment, size_t size);
+int posix_memalign(void **result, size_t alignment, size_t size);
+void *valloc(size_t size);
 
 /* The shell's raw wait status, or -1; abort ends the process even when
    SIGABRT is ignored or caught. */
@@ -72,6 +87,19 @@ double strtod(const char *s, char **end);
 float strtof(const char *s, char **end);
 long double strtold(const char *s, char **end);
 double atof(const char *s);
+/* The radix character is '.' in every keel locale. */
+double strtod_l(const char *s, char **end, locale_t locale);
+float strtof_l(const char *s, char **end, locale_t locale);
+long double strtold_l(const char *s, char **end, locale_t locale);
+
+/* Multibyte characters in the locale in use, without a shift state: mblen
+   and mbtowc of a null pointer return 0, and an unfinished character is
+   invalid (-1, EILSEQ). */
+int mblen(const char *s, size_t n);
+int mbtowc(wchar_t *pwc, const char *s, size_t n);
+int wctomb(char *s, wchar_t wc);
+size_t mbstowcs(wchar_t *dst, const char *src, size_t n);
+size_t wcstombs(char *dst, const wchar_t *src, size_t n);
 
 /* Absolute values and quotients with remainders (the quotient is rounded
    toward zero). The absolute value of the most negative number is
@@ -154,4 +182,5 @@ KEEL_END_DECLS
 
 /* Declarations of the standard functions of this header that keel does
    not offer, generated from abi/not-offered.list. */
+#define KEEL_STDLIB_H_COMPLETE
 #include <keel/not_offered.h>

@@ -5,6 +5,7 @@
 #define KEEL_STRING_H
 
 #include <keel/defs.h>
+#include <keel/locale_t.h>
 #include <stddef.h>
 #include <strings.h>
 
@@ -37,6 +38,12 @@ int strncmp(const char *a, const char *b, size_t n);
 /* Compares as strcmp, but runs of digits as numbers ("a9" < "a10"), a
    run with leading zeros as a fraction ("0.09" < "0.9"). */
 int strverscmp(const char *a, const char *b);
+/* Collation is byte order in every keel locale: strcoll is strcmp and
+   strxfrm copies (returning the length it needs). */
+int strcoll(const char *a, const char *b);
+size_t strxfrm(char *dst, const char *src, size_t n);
+int strcoll_l(const char *a, const char *b, locale_t locale);
+size_t strxfrm_l(char *dst, const char *src, size_t n, locale_t locale);
 
 char *strchr(const char *s, int c);
 char *strrchr(const char *s, int c);
@@ -81,4 +88,5 @@ KEEL_END_DECLS
 
 /* Declarations of the standard functions of this header that keel does
    not offer, generated from abi/not-offered.list. */
+#define KEEL_STRING_H_COMPLETE
 #include <keel/not_offered.h>

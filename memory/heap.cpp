@@ -34,6 +34,15 @@
 //   go with their run once the rest of it is free);
 // - a request above 256 KiB gets a mapping of its own, made one in-use
 //   block, which free unmaps whole and realloc resizes with mremap.
+//
+// free and realloc check the block they are given before changing
+// anything: it must be in use, on the 16-byte grain, of a plausible size
+// (header 16-byte-aligned and at least a smallest block, under 2 GiB), and
+// its address-list neighbours must point back at it with a kind that a
+// block can have. A double free, a pointer the heap did not hand out and a
+// header overwritten by a neighbour's overflow fail those tests; the
+// process then ends at once with one line on standard error and SIGABRT
+// (heap_fault), before the lists are touched.
 
 #include <errno.h>
 #include <keel/extras.h>
@@ -44,6 +53,9 @@
 #include "internal/export.h"
 #include "internal/kernel_calls.h"
 #include "memory/heap.h"
+#ifndef KEEL_HOST
+#include "process/signals.h"
+#endif
 #include "string/string_routines.h"
 
 namespace keel {
@@ -80,8 +92,11 @@ constexpr uint32_t page_return_threshold = 65536;
 constexpr uint32_t own_mapping_above = 262144;
 constexpr uint32_t smallest_own_block = own_mapping_above + 4096;
 static_assert(own_mapping_above + grain < smallest_own_block);
-// The largest request whose rounded block size still fits in 32 bits.
-constexpr size_t largest_request = 0xFFFFFFFFu - (header_size + grain - 1);
+// The largest request: PTRDIFF_MAX on the target, where the difference
+// of two pointers into one block must fit a ptrdiff_t. Every block is
+// then at most 2 GiB, which free's size test relies on.
+constexpr size_t largest_request = 0x7FFFFFFF;
+constexpr uint32_t largest_block = 0x80000000u;
 }  // namespace
 
 // Both lists start out empty: every link of the sentinel points at itself.
@@ -207,10 +222,10 @@ uint32_t not_free(const block *b) { return b->kind ^ BLOCK_FREE; }
 block *block_of(void *p) { return block_at(reinterpret_cast<uintptr_t>(p) - header_size); }
 void *area_of(block *b) { return reinterpret_cast<char *>(b) + header_size; }
 
-// c rounded up to whole pages, or 0 when that passes 2^32.
+// c rounded up to whole pages, or 0 when that passes the largest block.
 uint32_t whole_pages(uint32_t c) {
     uint32_t rounded = (c + (page_size - 1)) & ~(page_size - 1);
-    return rounded < c ? 0 : rounded;
+    return rounded < c || rounded > largest_block ? 0 : rounded;
 }
 
 void link_after(block *b, block *before) {
@@ -259,6 +274,72 @@ void unlink_free(block *b) {
 }
 
 bool has_own_mapping(const block *b) { return b->size >= smallest_own_block; }
+
+// The checks of a block handed to free or realloc. Each reads only what
+// the one before it has vouched for: the header first, so that a pointer
+// into zeroed or foreign memory is refused before a link is followed.
+
+// A block in use that shares its mapping: kind 0, on the grain, and a
+// size that is a multiple of 16 from the smallest block to the largest
+// shared one. size - smallest_block, wrapped when below, is then under
+// 2^18, which every block of its own passes: one test sends both those
+// and every refusal off the common path of free.
+static_assert(own_mapping_above + grain - smallest_block < (1u << 18) &&
+              smallest_own_block - smallest_block >= (1u << 18));
+// The header's first two words are copied as bytes that may be unaligned:
+// the compiler would otherwise load them as a pair, which faults on an
+// unaligned address before the test could refuse it.
+[[gnu::always_inline]] inline uint32_t unaligned_word(const block *b, size_t offset) {
+    uint32_t word;
+    __builtin_memcpy(&word, reinterpret_cast<const char *>(address_of(b)) + offset, sizeof word);
+    return word;
+}
+[[gnu::always_inline]] inline bool shared_block_in_use(const block *b) {
+    uint32_t above_smallest = unaligned_word(b, offsetof(block, size)) - smallest_block;
+    return ((address_of(b) & (grain - 1)) | unaligned_word(b, offsetof(block, kind)) |
+            (above_smallest & (grain - 1)) | (above_smallest >> 18)) == 0;
+}
+
+// Any block in use: as above, and at most 2 GiB (so that size -
+// smallest_block has neither its low four bits nor its top bit set). The
+// grain is tested on its own first: the header's words may then be read
+// as a pair, which needs an aligned address.
+bool block_in_use(const block *b) {
+    if ((address_of(b) & (grain - 1)) != 0) return false;
+    return (b->kind | ((b->size - smallest_block) & 0x8000000Fu)) == 0;
+}
+
+// Its neighbours on the address list point back at it, and have a kind a
+// block can have (an overflow that ran into one rarely leaves 0 to 2).
+[[gnu::always_inline]] inline bool neighbours_agree(const block *b) {
+    const block *lower = b->prev;
+    const block *upper = b->next;
+    return ((address_of(upper->prev) ^ address_of(b)) | (address_of(lower->next) ^ address_of(b)) |
+            ((upper->kind | lower->kind) >> 2)) == 0;
+}
+
+// Where the mapping of a block of its own starts: the block's own page.
+// Most such blocks start there; an aligned one starts further in, where
+// its caller's area meets the alignment.
+uintptr_t mapping_start(const block *b) { return address_of(b) & ~uintptr_t(page_size - 1); }
+
+// A block of its own ends on a page boundary: a size that grew past the
+// shared blocks' by corruption would otherwise unmap part of an arena.
+bool ends_on_page(const block *b) { return ((address_of(b) + b->size) & (page_size - 1)) == 0; }
+
+// Ends the process for a pointer free or realloc refused, with the reason
+// the header shows.
+[[noreturn, gnu::noinline, gnu::cold]] void refuse_block(const void *p) {
+    const block *b = block_of(const_cast<void *>(p));
+    const char *what = "free or realloc: heap block header corrupted";
+    if ((address_of(b) & (grain - 1)) != 0)
+        what = "free or realloc of a pointer the heap did not give out";
+    else if (b->kind == BLOCK_FREE)
+        what = "double free (free or realloc of a block already free)";
+    else if (b->kind != BLOCK_IN_USE || !block_in_use(b))
+        what = "free or realloc of a pointer the heap did not give out, or a corrupted block";
+    heap_fault(what, p);
+}
 
 // No heap block touches b on either side: b is its whole run.
 bool fills_its_run(const block *b) {
@@ -357,33 +438,42 @@ void *own_mapping(uint32_t c) {
 }
 
 [[gnu::noinline]] void unmap_own(block *b) {
+    if (!block_in_use(b) || !neighbours_agree(b) || !ends_on_page(b)) refuse_block(area_of(b));
     block *lower = b->prev;
     block *upper = b->next;
     unlink_address(b);
-    kernel::munmap(b, b->size);
+    uintptr_t start = mapping_start(b);
+    kernel::munmap(reinterpret_cast<void *>(start), address_of(b) + b->size - start);
     settle_if_free(lower);
     settle_if_free(upper);
 }
 
 // Resizes a block of its own to the pages c needs; the kernel moves it
-// when it cannot grow in place.
+// when it cannot grow in place. An aligned block keeps its place in its
+// first page (its alignment beyond that may go, as realloc allows).
 void *remap_own(block *b, uint32_t c) {
-    uint32_t length = whole_pages(c);
+    uintptr_t start = mapping_start(b);
+    uint32_t offset = static_cast<uint32_t>(address_of(b) - start);
+    // A block of its own never drops below that size, which tells it apart.
+    uint32_t kept = c < smallest_own_block ? smallest_own_block : c;
+    uint32_t length = whole_pages(offset + kept);
     if (length == 0) {
         errno = ENOMEM;
         return nullptr;
     }
-    if (length == b->size) return area_of(b);
+    uint32_t old_length = offset + b->size;
+    if (length == old_length) return area_of(b);
     // b's header may be gone after the call (moved or unmapped): take its
     // neighbours first.
     block *lower = b->prev;
     block *upper = b->next;
-    void *moved = kernel::mremap(b, b->size, length, MREMAP_MAYMOVE, nullptr);
+    void *moved = kernel::mremap(reinterpret_cast<void *>(start), old_length, length,
+                                 MREMAP_MAYMOVE, nullptr);
     if (moved == MAP_FAILED) return nullptr;
     lower->next = upper;
     upper->prev = lower;
-    block *m = static_cast<block *>(moved);
-    m->size = length;
+    block *m = block_at(reinterpret_cast<uintptr_t>(moved) + offset);
+    m->size = length - offset;
     link_in_address_order(m);
     // A free neighbour that touched the old extent may be alone now.
     settle_if_free(lower);
@@ -455,6 +545,9 @@ template <bool settle>
     }
     if ((not_free(lower) | gap(lower, b)) == 0) {
         unlink_address(b);
+        // Its header stays in the merged block: marked free, a second free
+        // of it is told apart from a live block's.
+        b->kind = BLOCK_FREE;
         uint32_t grown = lower->size + size;
         lower->size = grown;
         if (grown >= large_block) {
@@ -562,13 +655,24 @@ void *malloc(size_t n) {
     return take_block(fit, c);
 }
 
+namespace {
+// free's path for a block of its own, and for a block refused.
+[[gnu::noinline]] void free_unusual(void *p) {
+    block *b = block_of(p);
+    if (!block_in_use(b) || !has_own_mapping(b)) refuse_block(p);
+    unmap_own(b);
+}
+}  // namespace
+
 void free(void *p) {
     if (p == nullptr) return;
     block *b = block_of(p);
-    if (has_own_mapping(b))
-        unmap_own(b);
-    else
-        release_block<true>(b);
+    if (!shared_block_in_use(b)) {
+        free_unusual(p);
+        return;
+    }
+    if (!neighbours_agree(b)) refuse_block(p);
+    release_block<true>(b);
 }
 
 void *realloc(void *p, size_t n) {
@@ -577,6 +681,9 @@ void *realloc(void *p, size_t n) {
         keel::free(p);
         return nullptr;
     }
+    block *b = block_of(p);
+    if (!block_in_use(b) || !neighbours_agree(b) || (has_own_mapping(b) && !ends_on_page(b)))
+        refuse_block(p);
     // Too large to round: fail before the wrapped size could look like a
     // shrink, leaving the old block as it is.
     if (n > largest_request) {
@@ -584,7 +691,6 @@ void *realloc(void *p, size_t n) {
         return nullptr;
     }
     uint32_t c = block_size_for(n);
-    block *b = block_of(p);
     uint32_t s = b->size;
     if (has_own_mapping(b) && c > own_mapping_above) return remap_own(b, c);
     // Big enough and at least a quarter of it stays in use: keep it.
@@ -602,12 +708,92 @@ void *realloc(void *p, size_t n) {
 // this size never moves the block.
 size_t malloc_usable_size(void *p) {
     if (p == nullptr) return 0;
-    return block_of(p)->size - header_size;
+    block *b = block_of(p);
+    if (!block_in_use(b) || !neighbours_agree(b)) refuse_block(p);
+    return b->size - header_size;
 }
 
 // The heap has no tunables: every request is refused (0), so a program
 // that checks learns its setting was not applied.
 int mallopt(int, int) { return 0; }
+
+#ifndef KEEL_HOST
+// Aligned blocks. The caller's area of a block is its header's end, so a
+// block whose area is aligned starts header_size before the alignment:
+// a shared block is cut from a larger one, the piece before the aligned
+// start and the rest after the request going back as free blocks; a
+// block of its own is mapped with room for the alignment, the pages
+// before its own and after its end given back at once, so that it may
+// start inside its first page. Every result is a real block, which free
+// and realloc take like any other. (The host build's wider header leaves
+// its areas 8 bytes off the grain, so it has no aligned blocks.)
+namespace {
+
+// Makes the piece of block b from offset on a block of its own, in use,
+// and returns it.
+block *split_off(block *b, uint32_t offset) {
+    block *piece = block_at(address_of(b) + offset);
+    piece->kind = BLOCK_IN_USE;
+    piece->size = b->size - offset;
+    link_after(piece, b);
+    b->size = offset;
+    return piece;
+}
+
+void *aligned_shared(uint32_t c, size_t alignment) {
+    // A block of c + alignment + header bytes holds c bytes at an aligned
+    // start at least a smallest block into it (the piece before becomes a
+    // block of its own).
+    void *p = keel::malloc(c + alignment);
+    if (p == nullptr) return nullptr;
+    block *b = block_of(p);
+    uintptr_t area = reinterpret_cast<uintptr_t>(p);
+    if ((area & (alignment - 1)) != 0) {
+        uintptr_t aligned = (area + smallest_block + alignment - 1) & ~(alignment - 1);
+        block *lead = b;
+        b = split_off(lead, static_cast<uint32_t>(aligned - area));
+        keel::free(area_of(lead));
+    }
+    if (b->size - c >= smallest_block) keel::free(area_of(split_off(b, c)));
+    return area_of(b);
+}
+
+void *aligned_own(uint32_t c, size_t alignment) {
+    uint32_t kept = c < smallest_own_block ? smallest_own_block : c;
+    uint64_t room = uint64_t(kept) + alignment;
+    uint32_t length = room > largest_block ? 0 : whole_pages(static_cast<uint32_t>(room));
+    if (length == 0) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    void *mapped = map_pages(length);
+    if (mapped == MAP_FAILED) return nullptr;
+    uintptr_t base = reinterpret_cast<uintptr_t>(mapped);
+    uintptr_t aligned = (base + header_size + alignment - 1) & ~(alignment - 1);
+    block *b = block_at(aligned - header_size);
+    uintptr_t start = mapping_start(b);
+    uintptr_t end = (address_of(b) + kept + (page_size - 1)) & ~uintptr_t(page_size - 1);
+    if (start > base) kernel::munmap(mapped, start - base);
+    if (base + length > end) kernel::munmap(reinterpret_cast<void *>(end), base + length - end);
+    b->kind = BLOCK_IN_USE;
+    b->size = static_cast<uint32_t>(end - address_of(b));
+    link_in_address_order(b);
+    return area_of(b);
+}
+
+}  // namespace
+
+void *aligned_block(size_t alignment, size_t n) {
+    if (alignment <= grain) return keel::malloc(n);
+    if (n > largest_request || alignment > largest_block) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    uint32_t c = block_size_for(n == 0 ? 1 : n);
+    if (uint64_t(c) + alignment <= largest_shared_request) return aligned_shared(c, alignment);
+    return aligned_own(c, alignment);
+}
+#endif
 
 #ifdef KEEL_HOST
 namespace {
@@ -646,7 +832,7 @@ const char *heap_large_list_fault() {
 void *calloc(size_t count, size_t size) {
     // The product must not wrap to a smaller area than asked for.
     uint64_t wide = static_cast<uint64_t>(count) * size;
-    if (wide > 0xFFFFFFFFu) {
+    if (wide > largest_request) {
         errno = ENOMEM;
         return nullptr;
     }
@@ -657,6 +843,23 @@ void *calloc(size_t count, size_t size) {
     if (p != nullptr && !has_own_mapping(block_of(p))) keel::memset(p, 0, n);
     return p;
 }
+
+#ifndef KEEL_HOST
+void heap_fault(const char *what, const void *where) {
+    // Built on the stack and written in one call: the heap (and so the
+    // streams) may be what is broken.
+    char line[128];
+    size_t n = 0;
+    const char *const parts[] = {"keel: ", what, ": 0x"};
+    for (const char *part : parts)
+        while (*part != '\0' && n < sizeof line - 10) line[n++] = *part++;
+    auto address = reinterpret_cast<uintptr_t>(where);
+    for (int shift = 28; shift >= 0; shift -= 4) line[n++] = "0123456789abcdef"[(address >> shift) & 15];
+    line[n++] = '\n';
+    kernel::write(2, line, n);
+    abort_by_signal();
+}
+#endif
 
 }  // namespace keel
 

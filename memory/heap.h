@@ -23,6 +23,17 @@ void *heap_take_block(::heap_block *b, uint32_t c);
 const char *heap_large_list_fault();
 #endif
 
+// A block whose area is aligned to 'alignment' (a power of two), at least
+// n bytes; null with ENOMEM. Target only (see heap.cpp).
+void *aligned_block(size_t alignment, size_t n);
+
+// Ends the process when free or realloc is handed a block that the heap
+// did not give out or has taken back, or whose header (or a neighbour's)
+// is corrupted: one line on standard error naming what and where, then
+// SIGABRT. Called before any list is changed. The host's fuzz target
+// defines its own, which records the report and returns to the target.
+[[noreturn]] void heap_fault(const char *what, const void *where);
+
 void *mmap(void *addr, size_t length, int prot, int flags, int fd, off_t offset);
 int brk(void *addr);
 void *sbrk(intptr_t increment);

@@ -7,9 +7,13 @@
 // client points environ elsewhere (assignment or clearenv), after which the
 // next append drops the old copy and starts afresh.
 //
-// Entry strings, once stored, are never released: a value pointer from
-// getenv must stay valid after its entry is replaced or removed, and a
-// string may have come from the initial stack or from the client.
+// Entry strings that setenv and putenv allocated are freed when they
+// leave the environment (replaced, removed, or dropped by clearenv), so a
+// program that updates a variable in a loop stays flat. Which strings
+// those are is kept in a list of its own: an entry may equally have come
+// from the initial stack or from the client (an array it pointed environ
+// at, or environ_insert), and those are never freed. A value pointer from
+// getenv is valid until its entry changes, as POSIX has it.
 
 #include <errno.h>
 #include <stddef.h>
@@ -35,6 +39,34 @@ constinit char *const empty_environment[1] = {nullptr};
 // Room kept free beyond the entries and the terminator in a fresh copy.
 constexpr size_t environ_spare_slots = 32;
 
+// The entry strings keel allocated that may still stand in the
+// environment, in no order; owned_capacity slots.
+constinit char **owned_strings = nullptr;
+constinit size_t owned_count = 0;
+constinit size_t owned_capacity = 0;
+
+// Room for one more owned string, taken before the string is stored so
+// that a failure leaves the environment unchanged.
+bool reserve_owned_slot() {
+    if (owned_count < owned_capacity) return true;
+    size_t capacity = owned_capacity == 0 ? 8 : 2 * owned_capacity;
+    auto *grown = static_cast<char **>(realloc(owned_strings, capacity * sizeof(char *)));
+    if (grown == nullptr) return false;
+    owned_strings = grown;
+    owned_capacity = capacity;
+    return true;
+}
+
+// An entry string has left the environment: freed when keel made it.
+void release_entry(char *entry) {
+    for (size_t i = 0; i < owned_count; ++i) {
+        if (owned_strings[i] != entry) continue;
+        owned_strings[i] = owned_strings[--owned_count];
+        free(entry);
+        return;
+    }
+}
+
 // Index of the first entry whose first n bytes are name and whose byte n
 // is '=', or -1.
 int environ_find(const char *name, size_t n) {
@@ -58,15 +90,28 @@ char *getenv(const char *name) {
     return i < 0 ? nullptr : environ[i] + n + 1;
 }
 
-int environ_insert(char *entry, int compare_length, int overwrite) {
+namespace {
+
+// Outcomes of environ_store besides -1 (the array could not grow).
+constexpr int entry_stored = 0;
+constexpr int entry_declined = 1;
+
+// environ_insert, telling a stored entry from one declined (and freed)
+// because the name was present and overwrite was 0.
+int environ_store(char *entry, int compare_length, int overwrite) {
     size_t n = 0;
     if (environ != nullptr) {
         for (; environ[n] != nullptr; ++n) {
             if (strncmp(environ[n], entry, static_cast<size_t>(compare_length)) != 0)
                 continue;
-            if (overwrite) environ[n] = entry;
-            else free(entry);
-            return 0;
+            if (!overwrite) {
+                free(entry);
+                return entry_declined;
+            }
+            char *replaced = environ[n];
+            environ[n] = entry;
+            if (replaced != entry) release_entry(replaced);
+            return entry_stored;
         }
     }
 
@@ -96,7 +141,26 @@ int environ_insert(char *entry, int compare_length, int overwrite) {
     environ_capacity = capacity;
     environ_owned_array = array;
     environ = array;
-    return 0;
+    return entry_stored;
+}
+
+// Stores an entry string keel allocated, which the environment then owns:
+// 0, or -1 with the entry freed.
+int environ_store_owned(char *entry, int compare_length, int overwrite) {
+    if (!reserve_owned_slot()) {
+        free(entry);
+        return -1;
+    }
+    int result = environ_store(entry, compare_length, overwrite);
+    if (result == entry_stored) owned_strings[owned_count++] = entry;
+    if (result == -1) free(entry);  // never stored, so nobody else can hold it
+    return result == -1 ? -1 : 0;
+}
+
+}  // namespace
+
+int environ_insert(char *entry, int compare_length, int overwrite) {
+    return environ_store(entry, compare_length, overwrite) == -1 ? -1 : 0;
 }
 
 int setenv(const char *name, const char *value, int overwrite) {
@@ -113,11 +177,7 @@ int setenv(const char *name, const char *value, int overwrite) {
     memcpy(entry, name, name_length);
     entry[name_length] = '=';
     memcpy(entry + name_length + 1, value, value_length + 1);
-    if (environ_insert(entry, static_cast<int>(name_length + 1), overwrite) != 0) {
-        free(entry);  // never stored, so nobody else can hold it
-        return -1;
-    }
-    return 0;
+    return environ_store_owned(entry, static_cast<int>(name_length + 1), overwrite);
 }
 
 int putenv(const char *string) {
@@ -133,11 +193,7 @@ int putenv(const char *string) {
     }
     char *copy = strdup(string);
     if (copy == nullptr) return -1;
-    if (environ_insert(copy, static_cast<int>(equals - string + 1), 1) != 0) {
-        free(copy);  // never stored
-        return -1;
-    }
-    return 0;
+    return environ_store_owned(copy, static_cast<int>(equals - string + 1), 1);
 }
 
 int unsetenv(const char *name) {
@@ -147,14 +203,18 @@ int unsetenv(const char *name) {
     }
     int i = environ_find(name, strlen(name));
     if (i < 0) return 0;
+    char *removed = environ[i];
     // Close the gap in place; the terminator moves with the rest.
     do {
         environ[i] = environ[i + 1];
     } while (environ[i++] != nullptr);
+    release_entry(removed);
     return 0;
 }
 
 int clearenv() {
+    if (environ != nullptr)
+        for (char **entry = environ; *entry != nullptr; ++entry) release_entry(*entry);
     environ = const_cast<char **>(empty_environment);
     return 0;
 }

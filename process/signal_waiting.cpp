@@ -7,14 +7,9 @@
 
 #include "internal/export.h"
 #include "internal/kernel_calls.h"
+#include "syscalls/time_calls.h"
 
 namespace keel {
-
-// The timeout uses today's struct timespec (32-bit seconds).
-int sigtimedwait(const sigset_t *set, siginfo_t *info, const struct timespec *timeout) {
-    static_assert(sizeof(sigset_t) == 8);
-    return kernel::rt_sigtimedwait(set, info, timeout, sizeof(sigset_t));
-}
 
 int sigwaitinfo(const sigset_t *set, siginfo_t *info) {
     return keel::sigtimedwait(set, info, nullptr);
@@ -47,7 +42,6 @@ int sigqueue(pid_t pid, int signal, const union sigval value) {
 
 }  // namespace keel
 
-KEEL_EXPORT(sigtimedwait)
 KEEL_EXPORT(sigwaitinfo)
 KEEL_EXPORT(sigwait)
 KEEL_EXPORT(sigqueue)

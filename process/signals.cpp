@@ -1,11 +1,10 @@
-// Signal sets, installing actions, raise and abort.
+// Signal sets, the signal mask, installing actions, raise and abort.
 //
-// The library's action record (handler, flags, restorer, two-word mask)
-// is not the record the kernel's old-style signal-action call reads and
-// writes (handler, one mask word, flags, restorer). sigaction converts in
-// both directions, so the caller's handler, flags and mask are what the
-// kernel installs, and a record read back through sigaction can be handed
-// in again to put the same action back.
+// Every call that takes a set uses the kernel's real-time form, which
+// passes all 64 signals (two words, 8 bytes); the library's action record
+// (handler, flags, restorer, two-word mask) is the very record the
+// kernel's rt_sigaction reads and writes on ARM. Without SA_RESTORER the
+// kernel (or qemu) supplies the return path from a handler itself.
 
 #include <errno.h>
 #include <signal.h>
@@ -19,18 +18,11 @@ namespace keel {
 
 namespace {
 
-// The kernel's record for call 67. Only signals 1-32 fit in its mask.
-struct kernel_signal_action {
-    sighandler_t handler;
-    unsigned long mask;
-    unsigned long flags;
-    void (*restorer)();
-};
-static_assert(sizeof(kernel_signal_action) == 16);
 static_assert(offsetof(struct sigaction, sa_handler) == 0);
 static_assert(offsetof(struct sigaction, sa_flags) == 4);
 static_assert(offsetof(struct sigaction, sa_restorer) == 8);
 static_assert(offsetof(struct sigaction, sa_mask) == 12);
+static_assert(sizeof(sigset_t) == 8, "the kernel's set size for signals 1-64");
 
 constexpr int highest_signal = 64;
 
@@ -95,29 +87,23 @@ int sigandset(sigset_t *dest, const sigset_t *left, const sigset_t *right) {
 }
 
 int sigaction(int signal, const struct sigaction *act, struct sigaction *old) {
-    // act and old may be the same record: take everything from act before
-    // the kernel call, write old only after it.
-    kernel_signal_action request;
-    kernel_signal_action previous;
-    const kernel_signal_action *request_pointer = nullptr;
+    // act and old may be the same record. Linux reads act before it
+    // writes old, but qemu-user writes old first: hand over a copy.
+    struct sigaction request;
     if (act != nullptr) {
-        request.handler = act->sa_handler;
-        request.mask = act->sa_mask.sig[0];
-        request.flags = act->sa_flags;
-        request.restorer = act->sa_restorer;
-        request_pointer = &request;
+        request = *act;
+        act = &request;
     }
-    int result = kernel::sigaction(signal, request_pointer,
-                                   old != nullptr ? &previous : nullptr);
-    if (result == 0 && old != nullptr) {
-        old->sa_handler = previous.handler;
-        old->sa_flags = previous.flags;
-        old->sa_restorer = previous.restorer;
-        old->sa_mask.sig[0] = previous.mask;
-        old->sa_mask.sig[1] = 0;
-    }
-    return result;
+    return kernel::rt_sigaction(signal, act, old, sizeof(sigset_t));
 }
+
+int sigprocmask(int how, const sigset_t *set, sigset_t *old) {
+    return kernel::rt_sigprocmask(how, set, old, sizeof(sigset_t));
+}
+
+int sigpending(sigset_t *set) { return kernel::rt_sigpending(set, sizeof(sigset_t)); }
+
+int sigsuspend(const sigset_t *mask) { return kernel::rt_sigsuspend(mask, sizeof(sigset_t)); }
 
 sighandler_t set_signal_handler(int signal, sighandler_t handler, unsigned flags) {
     // No restorer: without SA_RESTORER the kernel returns from the handler
@@ -151,22 +137,40 @@ int killpg(pid_t group, int signal) {
 }
 
 int sigsetmask(int mask) {
-    sigset_t set = {{static_cast<unsigned long>(mask), 0}};
+    // Signals 33-64 stay as they are: read them first.
     sigset_t old;
-    if (kernel::sigprocmask(SIG_SETMASK, &set, &old) != 0) return -1;
+    if (keel::sigprocmask(SIG_BLOCK, nullptr, &old) != 0) return -1;
+    sigset_t set = {{static_cast<unsigned long>(mask), old.sig[1]}};
+    if (keel::sigprocmask(SIG_SETMASK, &set, nullptr) != 0) return -1;
     return static_cast<int>(old.sig[0]);
 }
 
-void abort() {
-    // A blocked SIGABRT would wait forever: unblock it first. If it is
-    // ignored or its handler returns, leave with status 255 all the same,
-    // without handlers or flushing.
+namespace {
+void raise_unblocked_abort_signal() {
+    // A blocked SIGABRT would wait forever: unblock it first.
     sigset_t abort_only;
     keel::sigemptyset(&abort_only);
     keel::sigaddset(&abort_only, SIGABRT);
-    kernel::sigprocmask(SIG_UNBLOCK, &abort_only, nullptr);
+    keel::sigprocmask(SIG_UNBLOCK, &abort_only, nullptr);
     raise(SIGABRT);
+}
+}  // namespace
+
+void abort() {
+    // If SIGABRT is ignored or its handler returns, leave with status 255
+    // all the same, without handlers or flushing.
+    raise_unblocked_abort_signal();
     kernel::exit(255);
+}
+
+void abort_by_signal() {
+    // The default action: no handler of the program's runs on state the
+    // caller found broken.
+    struct sigaction default_action = {};
+    keel::sigaction(SIGABRT, &default_action, nullptr);
+    raise_unblocked_abort_signal();
+    // Not reached: the default action of SIGABRT ends the process.
+    kernel::exit(127);
 }
 
 }  // namespace keel
@@ -180,6 +184,9 @@ KEEL_EXPORT(sigaddset)
 KEEL_EXPORT(sigdelset)
 KEEL_EXPORT(sigismember)
 KEEL_EXPORT(sigaction)
+KEEL_EXPORT(sigprocmask)
+KEEL_EXPORT(sigpending)
+KEEL_EXPORT(sigsuspend)
 KEEL_EXPORT(set_signal_handler)
 KEEL_EXPORT(signal)
 KEEL_EXPORT_AS(bsd_signal, signal)

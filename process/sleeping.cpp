@@ -1,4 +1,5 @@
-// alarm, sleep and usleep over the real-time timer and nanosleep.
+// alarm, sleep and usleep over the real-time timer and nanosleep. Their
+// values are unsigned 32-bit counts, so the kernel's 32-bit calls serve.
 
 #include <errno.h>
 #include <sys/time.h>
@@ -19,9 +20,9 @@ constexpr unsigned longest_alarm = 0x7fffffff;
 }  // namespace
 
 unsigned alarm(unsigned seconds) {
-    struct itimerval request = {{0, 0}, {0, 0}};
-    struct itimerval previous = {{0, 0}, {0, 0}};
-    request.it_value.tv_sec = static_cast<time_t>(seconds > longest_alarm ? longest_alarm : seconds);
+    kernel::itimerval32 request = {{0, 0}, {0, 0}};
+    kernel::itimerval32 previous = {{0, 0}, {0, 0}};
+    request.it_value.tv_sec = static_cast<int32_t>(seconds > longest_alarm ? longest_alarm : seconds);
     kernel::setitimer(timer_real, &request, &previous);
     // Time left is rounded up, so a pending alarm never reads as 0.
     unsigned left = static_cast<unsigned>(previous.it_value.tv_sec);
@@ -37,7 +38,7 @@ unsigned sleep(unsigned seconds) {
     do {
         const unsigned turn = rest > longest_alarm ? longest_alarm : rest;
         rest -= turn;
-        struct timespec time = {static_cast<time_t>(turn), 0};
+        kernel::timespec32 time = {static_cast<int32_t>(turn), 0};
         if (kernel::nanosleep(&time, &time) != 0) {
             // Interrupted: the whole seconds still to go (the fraction
             // dropped), with the turns not yet begun.
@@ -49,8 +50,8 @@ unsigned sleep(unsigned seconds) {
 }
 
 int usleep(useconds_t microseconds) {
-    struct timespec time = {static_cast<time_t>(microseconds / 1000000),
-                            static_cast<long>((microseconds % 1000000) * 1000)};
+    kernel::timespec32 time = {static_cast<int32_t>(microseconds / 1000000),
+                               static_cast<int32_t>((microseconds % 1000000) * 1000)};
     // A signal does not cut the sleep short: go on with the time left.
     for (;;) {
         if (kernel::nanosleep(&time, &time) == 0) return 0;

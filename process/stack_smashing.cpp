@@ -10,6 +10,7 @@
 
 #include "internal/export.h"
 #include "internal/kernel_calls.h"
+#include "process/signals.h"
 #include "startup/startup.h"
 
 namespace keel {
@@ -29,13 +30,7 @@ void write_text(const char *text) {
         write_text(": ");
     }
     write_text("*** stack smashing detected ***: terminated\n");
-    // The kernel's sigaction record: a null handler is SIG_DFL.
-    const uint32_t default_action[4] = {};
-    kernel::sigaction(SIGABRT, default_action, nullptr);
-    const uint32_t abort_only[2] = {1u << (SIGABRT - 1), 0};
-    kernel::sigprocmask(SIG_UNBLOCK, abort_only, nullptr);
-    kernel::kill(kernel::getpid(), SIGABRT);
-    kernel::exit(127);
+    abort_by_signal();
 }
 
 }  // namespace keel

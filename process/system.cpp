@@ -26,7 +26,7 @@ struct saved_signal_state {
 void restore_signal_state(const saved_signal_state &saved) {
     keel::sigaction(SIGINT, &saved.interrupt, nullptr);
     keel::sigaction(SIGQUIT, &saved.quit, nullptr);
-    kernel::sigprocmask(SIG_SETMASK, &saved.mask, nullptr);
+    keel::sigprocmask(SIG_SETMASK, &saved.mask, nullptr);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ int system(const char *command) {
     sigset_t child_only;
     keel::sigemptyset(&child_only);
     keel::sigaddset(&child_only, SIGCHLD);
-    kernel::sigprocmask(SIG_BLOCK, &child_only, &saved.mask);
+    keel::sigprocmask(SIG_BLOCK, &child_only, &saved.mask);
 
     pid_t pid = kernel::fork();
     if (pid == 0) {

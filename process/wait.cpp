@@ -10,10 +10,6 @@ namespace keel {
 
 pid_t wait(int *status) { return kernel::wait4(-1, status, 0, nullptr); }
 
-pid_t wait3(int *status, int options, struct rusage *usage) {
-    return kernel::wait4(-1, status, options, usage);
-}
-
 pid_t waitpid(pid_t pid, int *status, int options) {
     return kernel::wait4(pid, status, options, nullptr);
 }
@@ -21,5 +17,4 @@ pid_t waitpid(pid_t pid, int *status, int options) {
 }  // namespace keel
 
 KEEL_EXPORT(wait)
-KEEL_EXPORT(wait3)
 KEEL_EXPORT(waitpid)

@@ -12,6 +12,7 @@
 // with O_EXCL; keys belong to arc4random and getentropy, which wait for
 // the kernel.
 #include <errno.h>
+#include <sys/auxv.h>
 #include <sys/random.h>
 #include <time.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "random/random.h"
 #include "startup/startup.h"
 #include "string/string_routines.h"
+#include "syscalls/time_calls.h"
 
 namespace keel {
 namespace {
@@ -32,6 +34,7 @@ constinit uint32_t fallback_calls = 0;
 // The 16 AT_RANDOM bytes as words, or zeros when the kernel gave none.
 void start_random_words(uint32_t words[4]) {
     for (int i = 0; i < 4; ++i) words[i] = 0;
+    const void *start_random_bytes = reinterpret_cast<const void *>(auxiliary_value(AT_RANDOM));
     if (start_random_bytes != nullptr) keel::memcpy(words, start_random_bytes, 16);
 }
 
@@ -39,10 +42,10 @@ void fallback_bytes(unsigned char *out, size_t n) {
     chacha20_key key{};
     start_random_words(key.key);
     timespec now{};
-    kernel::clock_gettime(CLOCK_REALTIME, &now);
+    keel::clock_gettime(CLOCK_REALTIME, &now);
     key.key[4] = static_cast<uint32_t>(now.tv_sec);
     key.key[5] = static_cast<uint32_t>(now.tv_nsec);
-    kernel::clock_gettime(CLOCK_MONOTONIC, &now);
+    keel::clock_gettime(CLOCK_MONOTONIC, &now);
     key.key[6] = static_cast<uint32_t>(now.tv_sec);
     key.key[7] = static_cast<uint32_t>(now.tv_nsec);
     key.nonce[0] = static_cast<uint32_t>(kernel::getpid());

@@ -62,30 +62,32 @@ _longjmp:
 @ The mask goes into the buffer first; then the register state is taken
 @ by branching (not calling) to setjmp, so that lr and sp are still those
 @ of our caller when setjmp stores them.
-@ The kernel's mask call used here reads and writes one word only
-@ (signals 1-32): the second mask word is ours. It is 0 when a mask was
-@ saved, and KEEL_SIGJMP_NO_MASK when savemask was 0, which tells
-@ siglongjmp not to touch the mask.
+@ The mask call fills both words of the saved mask (signals 1-64). With
+@ savemask 0 the first word gets the bit of SIGKILL, which the kernel
+@ never reports blocked, and the second KEEL_SIGJMP_NO_MASK: siglongjmp
+@ then leaves the mask alone.
     .equ SIGJMP_MASK, 40
     .equ SIGJMP_NO_MASK, 0x6e6f6d6b     @ KEEL_SIGJMP_NO_MASK in <setjmp.h>
+    .equ SIGKILL_BIT, 0x100             @ signal 9: bit 8 of the first word
     .equ SIG_BLOCK, 0
     .globl sigsetjmp
     .type sigsetjmp, %function
     .thumb_func
 sigsetjmp:
     cbnz r1, 1f
+    movs r1, #SIGKILL_BIT
+    str r1, [r0, #SIGJMP_MASK]
     movw r1, #:lower16:SIGJMP_NO_MASK
     movt r1, #:upper16:SIGJMP_NO_MASK
     str r1, [r0, #SIGJMP_MASK + 4]
     b setjmp
 1:  push {r0, lr}
-    add r2, r0, #SIGJMP_MASK    @ old mask -> env's first mask word
+    add r2, r0, #SIGJMP_MASK    @ old mask -> env's two mask words
     movs r1, #0                 @ no new mask: only read the current one
     movs r0, #SIG_BLOCK
-    bl keel_sys_sigprocmask
+    movs r3, #8                 @ the size of a signal set
+    bl keel_sys_rt_sigprocmask
     pop {r0, lr}
-    movs r1, #0
-    str r1, [r0, #SIGJMP_MASK + 4]
     b setjmp
     .size sigsetjmp, . - sigsetjmp
 

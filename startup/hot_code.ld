@@ -20,21 +20,23 @@
 *(.text.inflate_fast)
 *(.text.adler32_z)
 . = ALIGN(4096);
-/* The integer conversions of formatted output and input, and stream
-   lines. */
+/* The integer conversions of formatted output and input. */
 *(.text._ZN4keel12_GLOBAL__N_113output_numberERNS0_13format_outputEybjjii)
 *(.text._ZN4keel9vsnprintfEPcjPKcSt9__va_list)
 *(.text._ZN4keel12_GLOBAL__N_112place_digitsEPcS1_yjPKc)
 *(.text._ZN4keel13parse_integerERNS_12input_sourceEij)
 *(.text._ZN4keel10skip_spaceERNS_12input_sourceEj)
-*(.text._ZN4keel5fgetsEPciP11keel_stream)
-*(.text._ZN4keel5fputsEPKcP11keel_stream)
 . = ALIGN(4096);
 /* zlib's block output, the memory and string routines that are not in
-   slot_page_code.ld, sorting. */
+   slot_page_code.ld (strcmp left that page when free's checks grew it),
+   sorting, stream lines (moved here when %ls and %lc made vsnprintf's page
+   too full for them). */
 *(.text.compress_block)
+*(.text._ZN4keel6strcmpEPKcS1_)
 *(.text._ZN4keel6memchrEPKvij)
 *(.text._ZN4keel6strchrEPKci)
 *(.text._ZN4keel7memccpyEPvPKvij)
 *(.text._ZN4keel5qsortEPvjjPFiPKvS2_E)
 *(.text._ZN4keel12_GLOBAL__N_114exchange_wordsEPvS1_j)
+*(.text._ZN4keel5fgetsEPciP11keel_stream)
+*(.text._ZN4keel5fputsEPKcP11keel_stream)

@@ -34,7 +34,6 @@ extern "C" void process_entry();
 
 namespace keel {
 
-constinit const uint32_t *start_random_bytes = nullptr;
 constinit const uint32_t *auxiliary_vector = nullptr;
 
 namespace {
@@ -103,7 +102,6 @@ void runtime_start(uint32_t *initial_stack) {
     page_size = found_page_size;
     // The clz instruction, inline; a page size of 0 (no AT_PAGESZ) gives 0.
     page_shift = found_page_size != 0 ? 31 - __builtin_clz(found_page_size) : 0;
-    start_random_bytes = random;
     if (random != nullptr) __stack_chk_guard = random[0] & ~0xffu;
     program_name = argv[0];
     program_invocation_name = argv[0];

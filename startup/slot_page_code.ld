@@ -4,7 +4,8 @@
    which qemu chains to the function directly; a branch into another page
    costs it a look-up of the next block on every call, about 5 ns, as much
    as a small malloc's own work. tests/startup/hot_code_pages.sh checks
-   that each is in the page of its slot. */
+   that each is in the page of its slot. strcmp was here too, until
+   free's checks of its block left no room (startup/hot_code.ld). */
 *(.text._ZN4keel6mallocEj)
 *(.text._ZN4keel4freeEPv)
 *(.text._ZN4keel6memcpyEPvPKvj)
@@ -13,4 +14,3 @@
 *(.text._ZN4keel12_GLOBAL__N_112copy_up_longEPvPKvj)
 *(.text._ZN4keel6memsetEPvij)
 *(.text._ZN4keel6strlenEPKc)
-*(.text._ZN4keel6strcmpEPKcS1_)

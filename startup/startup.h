@@ -16,13 +16,12 @@ int on_exit(void (*function)(int, void *), void *argument);
 // more export slots or data than this image has; returns the client's
 // traits (0 without them).
 uint32_t check_client_needs(const void *program_headers, uint32_t count, const char *program);
-// The kernel's 16 random bytes for this exec (AT_RANDOM), null when it
-// gave none: the stack guard's source, and the random bytes' fallback when
-// the kernel offers no getrandom.
-extern const uint32_t *start_random_bytes;
-// The kernel's auxiliary vector (type, value pairs up to type 0), for
-// getauxval.
+// The kernel's auxiliary vector (type, value pairs up to type 0), as
+// start-up found it: getauxval reads it, and so does the random bytes'
+// fallback (AT_RANDOM) when the kernel offers no getrandom.
 extern const uint32_t *auxiliary_vector;
+// The value of the vector's entry of this type; 0 when there is none.
+uint32_t auxiliary_value(uint32_t type);
 // argv[0] as start-up found it (null before), for messages that cannot
 // rely on anything the program may have changed.
 extern const char *program_name;

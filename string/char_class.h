@@ -18,11 +18,21 @@
 #define CC_CNTRL 0x80
 #endif
 
+#include "locale/locale_state.h"
+
 namespace keel {
 // Entry 0 is EOF; entry c + 1 is byte value c.
 extern const unsigned char char_class_table[257];
 
 inline unsigned char char_class(int c) { return char_class_table[c + 1]; }
+
+// White space as the number parsers and scanf skip it: the table's
+// CC_SPACE, but in a UTF-8 locale the byte 0xA0 is part of a character
+// ("\xC3\xA0" is a-grave), not the Latin-1 no-break space, and must not
+// split it.
+inline bool is_parse_space(int c) {
+    return (char_class(c) & CC_SPACE) != 0 && (c < 0x80 || !ctype_is_utf8());
+}
 
 // Upper-case form of a byte, the one folding rule shared by toupper and
 // the case-insensitive comparisons: a lower-case letter loses bit 0x20.

@@ -67,13 +67,6 @@ int fstatfs(int fd, struct statfs *buf) {
     return kernel::fstatfs64(fd, statfs_record_size, buf);
 }
 
-int utime(const char *path, const struct utimbuf *times) {
-    // No times: a null pointer tells the kernel "now" for both.
-    if (times == nullptr) return kernel::utimes(path, nullptr);
-    struct timeval both[2] = {{times->actime, 0}, {times->modtime, 0}};
-    return kernel::utimes(path, both);
-}
-
 int umount(const char *target) { return kernel::umount2(target, 0); }
 
 int faccessat(int dirfd, const char *path, int mode, int flags) {
@@ -93,10 +86,6 @@ int faccessat(int dirfd, const char *path, int mode, int flags) {
     return result;
 }
 
-int futimens(int fd, const struct timespec times[2]) {
-    return kernel::utimensat(fd, nullptr, times, 0);
-}
-
 }  // namespace keel
 
 KEEL_EXPORT(open)
@@ -108,7 +97,5 @@ KEEL_EXPORT(getcwd)
 KEEL_EXPORT(remove)
 KEEL_EXPORT(statfs)
 KEEL_EXPORT(fstatfs)
-KEEL_EXPORT(utime)
 KEEL_EXPORT(umount)
 KEEL_EXPORT(faccessat)
-KEEL_EXPORT(futimens)

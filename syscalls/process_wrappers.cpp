@@ -36,13 +36,6 @@ int reboot(int command) {
                           static_cast<unsigned>(command), nullptr);
 }
 
-time_t time(time_t *seconds) {
-    struct timeval now;
-    kernel::gettimeofday(&now, nullptr);
-    if (seconds != nullptr) *seconds = now.tv_sec;
-    return now.tv_sec;
-}
-
 namespace {
 // Copies one uname field with its terminator, if len has room for both.
 int copy_uname_field(char *name, size_t len, bool domain) {
@@ -61,48 +54,6 @@ int copy_uname_field(char *name, size_t len, bool domain) {
 int gethostname(char *name, size_t len) { return copy_uname_field(name, len, false); }
 int getdomainname(char *name, size_t len) { return copy_uname_field(name, len, true); }
 
-// Both take an 8-byte signal set (two words).
-constexpr size_t kernel_sigset_size = 8;
-
-int pselect(int nfds, fd_set *readfds, fd_set *writefds, fd_set *errorfds,
-            const struct timespec *timeout, const void *sigmask) {
-    // pselect6's sixth argument is a (set pointer, set size) pair; the
-    // kernel may write back the remaining time, so give it a copy.
-    struct {
-        const void *set;
-        size_t size;
-    } mask = {sigmask, kernel_sigset_size};
-    struct timespec remaining;
-    struct timespec *t = nullptr;
-    if (timeout != nullptr) {
-        remaining = *timeout;
-        t = &remaining;
-    }
-    return kernel::pselect6(nfds, readfds, writefds, errorfds, t, &mask);
-}
-
-int ppoll(struct pollfd *fds, nfds_t nfds, const struct timespec *timeout,
-          const void *sigmask) {
-    // As with pselect: the kernel writes the remaining time back, and the
-    // caller's timeout is const, so the kernel gets a copy.
-    struct timespec remaining;
-    struct timespec *t = nullptr;
-    if (timeout != nullptr) {
-        remaining = *timeout;
-        t = &remaining;
-    }
-    return kernel::ppoll(fds, nfds, t, sigmask, kernel_sigset_size);
-}
-
-int sigsuspend(const sigset_t *mask) {
-    // ARM's old-style sigsuspend ignores its first two arguments and takes
-    // the mask word itself as the third; qemu-user instead reads a signal
-    // set through the first. Handing over both lets either one wait with
-    // the caller's mask rather than with whatever lay in a register.
-    return kernel::sigsuspend(static_cast<int>(reinterpret_cast<intptr_t>(mask)), 0,
-                              mask->sig[0]);
-}
-
 }  // namespace keel
 
 KEEL_EXPORT(getpriority)
@@ -111,9 +62,5 @@ KEEL_EXPORT(getpgrp)
 KEEL_EXPORT(seteuid)
 KEEL_EXPORT(setegid)
 KEEL_EXPORT(reboot)
-KEEL_EXPORT(time)
 KEEL_EXPORT(gethostname)
 KEEL_EXPORT(getdomainname)
-KEEL_EXPORT(pselect)
-KEEL_EXPORT(ppoll)
-KEEL_EXPORT(sigsuspend)

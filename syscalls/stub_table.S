@@ -132,10 +132,10 @@ system_call_stubs:
     stub splice, 340
     stub tee, 342
     stub sendfile64, 239
-    stub sigaction, 67
-    stub sigsuspend, 72
-    stub sigpending, 73
-    stub sigprocmask, 126
+    stub rt_sigaction, 174
+    stub rt_sigsuspend, 179
+    stub rt_sigpending, 176
+    stub rt_sigprocmask, 175
     stub kill, 37
     stub getitimer, 105
     stub setitimer, 104
@@ -186,6 +186,16 @@ system_call_stubs:
     stub prlimit64, 369
     stub getrandom, 384
     stub madvise, 220
+    stub clock_settime, 262
+    stub clock_nanosleep, 265
+    stub statx, 397
+    stub clock_gettime64, 403
+    stub clock_settime64, 404
+    stub clock_getres_time64, 406
+    stub clock_nanosleep_time64, 407
+    stub utimensat_time64, 412
+    stub pselect6_time64, 413
+    stub ppoll_time64, 414
     stub setxattr, 226
     stub lsetxattr, 227
     stub fsetxattr, 228
@@ -222,6 +232,8 @@ system_call_stubs:
     stub msgsnd, 301
     stub msgrcv, 302
     stub msgctl, 304
+    stub rt_sigtimedwait_time64, 421
+    stub semtimedop_time64, 420
 system_call_stubs_end:
     .size system_call_stubs, system_call_stubs_end - system_call_stubs
 
@@ -280,7 +292,7 @@ system_call_stubs_end:
     public pwrite64, pwrite64
     public truncate64, truncate64
 
-    .irp name, clone, fork, getpid, setpgid, getpgid, getppid, setsid, getsid, wait4, execve, nice, setpriority, getrusage, sched_setscheduler, sched_setaffinity, sched_getaffinity, sched_yield, prctl, capget, capset, mount, umount2, pivot_root, sync, swapon, swapoff, access, link, linkat, unlink, unlinkat, chdir, fchdir, rename, renameat, mknod, mknodat, chmod, fchmod, fchmodat, mkdir, mkdirat, rmdir, pipe, umask, chroot, symlink, symlinkat, readlink, readlinkat, getdents64, fchownat, utimes, futimesat, inotify_init, inotify_add_watch, inotify_rm_watch, openat, read, write, close, dup, dup2, ioctl, flock, poll, fsync, fdatasync, readv, writev, splice, tee, sigpending, sigprocmask, kill, getitimer, setitimer, times, gettimeofday, settimeofday, nanosleep, pause, munmap, mremap, msync, mprotect, uname, setdomainname, sethostname, init_module, delete_module, sysinfo, kexec_load, socket, bind, connect, listen, accept, getsockname, getpeername, socketpair, sendto, recvfrom, shutdown, setsockopt, getsockopt, sendmsg, recvmsg, mlock, munlock, mlockall, munlockall, utimensat, clock_gettime, clock_getres, setxattr, lsetxattr, fsetxattr, getxattr, lgetxattr, fgetxattr, listxattr, llistxattr, flistxattr, removexattr, lremovexattr, fremovexattr, personality, unshare, setns, syncfs, readahead, fallocate, pipe2, dup3, shmget, shmat, shmdt, semget, semop, semtimedop, msgget, msgsnd, msgrcv
+    .irp name, clone, fork, getpid, setpgid, getpgid, getppid, setsid, getsid, wait4, execve, nice, setpriority, getrusage, sched_setscheduler, sched_setaffinity, sched_getaffinity, sched_yield, prctl, capget, capset, mount, umount2, pivot_root, sync, swapon, swapoff, access, link, linkat, unlink, unlinkat, chdir, fchdir, rename, renameat, mknod, mknodat, chmod, fchmod, fchmodat, mkdir, mkdirat, rmdir, pipe, umask, chroot, symlink, symlinkat, readlink, readlinkat, getdents64, fchownat, utimes, futimesat, inotify_init, inotify_add_watch, inotify_rm_watch, openat, read, write, close, dup, dup2, ioctl, flock, poll, fsync, fdatasync, readv, writev, splice, tee, kill, getitimer, setitimer, times, gettimeofday, settimeofday, nanosleep, pause, munmap, mremap, msync, mprotect, uname, setdomainname, sethostname, init_module, delete_module, sysinfo, kexec_load, socket, bind, connect, listen, accept, getsockname, getpeername, socketpair, sendto, recvfrom, shutdown, setsockopt, getsockopt, sendmsg, recvmsg, mlock, munlock, mlockall, munlockall, utimensat, clock_gettime, clock_getres, setxattr, lsetxattr, fsetxattr, getxattr, lgetxattr, fgetxattr, listxattr, llistxattr, flistxattr, removexattr, lremovexattr, fremovexattr, personality, unshare, setns, syncfs, readahead, fallocate, pipe2, dup3, shmget, shmat, shmdt, semget, semop, msgget, msgsnd, msgrcv
     public_same \name
     .endr
 

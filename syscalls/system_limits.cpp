@@ -29,7 +29,7 @@ int setrlimit(int resource, const struct rlimit *limit) {
 
 clock_t clock() {
     struct timespec used;
-    if (kernel::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return -1;
+    if (keel::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return -1;
     // Microseconds, kept to clock_t's 32 bits: it wraps, as it does
     // elsewhere on 32-bit Linux.
     unsigned long long micro = static_cast<unsigned long long>(used.tv_sec) * 1000000u +

@@ -8,6 +8,8 @@
 #include <sys/types.h>
 #include <time.h>
 
+#include "syscalls/time_calls.h"
+
 struct statfs;
 struct utimbuf;
 struct rlimit;
@@ -21,7 +23,6 @@ char *getcwd(char *buf, size_t size);
 int remove(const char *path);
 int statfs(const char *path, struct statfs *buf);
 int fstatfs(int fd, struct statfs *buf);
-int utime(const char *path, const struct utimbuf *times);
 int umount(const char *target);
 int getpriority(int which, id_t who);
 int setpgrp();
@@ -29,16 +30,9 @@ pid_t getpgrp();
 int seteuid(uid_t uid);
 int setegid(gid_t gid);
 int reboot(int command);
-time_t time(time_t *seconds);
 int gethostname(char *name, size_t len);
 int getdomainname(char *name, size_t len);
-int pselect(int nfds, fd_set *readfds, fd_set *writefds, fd_set *errorfds,
-            const struct timespec *timeout, const void *sigmask);
-int ppoll(struct pollfd *fds, nfds_t nfds, const struct timespec *timeout,
-          const void *sigmask);
-int sigsuspend(const sigset_t *mask);
 int faccessat(int dirfd, const char *path, int mode, int flags);
-int futimens(int fd, const struct timespec times[2]);
 clock_t clock();
 int getrlimit(int resource, struct rlimit *limit);
 int setrlimit(int resource, const struct rlimit *limit);

@@ -84,6 +84,13 @@ static int heap_on_free_list(const struct heap_block *wanted) {
     return 0;
 }
 
+/* Where b's memory starts for the page rules: a block of its own (more
+   than 256 KiB + 16) may start inside its first page, where an aligned
+   request put it; that whole page is its mapping's. */
+static unsigned long heap_mapping_start(const struct heap_block *b) {
+    return b->size > 262160 ? heap_address(b) & ~4095ul : heap_address(b);
+}
+
 /* Walks both lists and returns NULL when every invariant holds, or a
    text naming the first one broken; 'limit' bounds the walk against a
    broken cycle. */
@@ -100,7 +107,7 @@ static const char *heap_invariant_fault(void) {
         if (b->size & 15) return "block size not a multiple of 16";
         if (b->size < 32) return "block smaller than 32 bytes";
         if (b->kind != BLOCK_IN_USE && b->kind != BLOCK_FREE) return "bad kind";
-        if (last == &heap_sentinel && (heap_address(b) & 4095) != 0)
+        if (last == &heap_sentinel && (heap_mapping_start(b) & 4095) != 0)
             return "lowest block not on a page boundary";
         if (last != &heap_sentinel) {
             if (heap_address(last) >= heap_address(b)) return "address list not ascending";
@@ -111,7 +118,8 @@ static const char *heap_invariant_fault(void) {
                gap may only lie between whole pages. */
             if (heap_address(last) + last->size != heap_address(b) &&
                 (((heap_address(last) + last->size) & 4095) != 0 ||
-                 (heap_address(b) & 4095) != 0))
+                 (heap_mapping_start(b) & 4095) != 0 ||
+                 heap_address(last) + last->size > heap_mapping_start(b)))
                 return "gap between blocks inside a page";
             if (last->kind == BLOCK_FREE && b->kind == BLOCK_FREE &&
                 heap_address(last) + last->size == heap_address(b))

@@ -7,7 +7,15 @@
 // be the block a plain first-fit walk of it finds. At the end everything
 // is freed and the heap must have given back every page except at most
 // one small arena.
+//
+// The program also makes hostile calls: a second free (or a realloc) of
+// the block freed last, a free or realloc of a pointer inside or just
+// beside a live block, and of a live block after its header, or its upper
+// neighbour's link back to it, was overwritten. Each must be reported
+// through heap_fault (defined here: it returns to the target) before the
+// heap changed, and then the heap is checked as after any call.
 #include <cerrno>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +35,7 @@ constexpr uint32_t kept_arena_limit = 65536;
 constexpr uint32_t own_mapping_above = 262144;
 constexpr uint32_t largest_shared_block = own_mapping_above + 16;
 constexpr uint32_t smallest_block = 48;
-constexpr size_t largest_request = 0xFFFFFFFFu - (header + 15);
+constexpr size_t largest_request = 0x7FFFFFFF;  // PTRDIFF_MAX on the target
 
 [[noreturn]] void fault(const char *what, const void *where = nullptr) {
     std::fprintf(stderr, "heap fault: %s (at %p)\n", what, where);
@@ -199,12 +207,103 @@ struct reader {
     uint16_t word() { return uint16_t(byte() | byte() << 8); }
 };
 
+// The block freed last, while nothing has been handed out since (so that
+// its header still lies in free memory), or null.
+unsigned char *freed_last;
+
 void release(slot &s) {
     check_pattern(s, s.n);
     keel::free(s.p);
+    freed_last = s.n <= own_mapping_above - header - 16 ? s.p : nullptr;
     s = slot{};
 }
+
+// heap_fault returns here when a hostile call is expected.
+std::jmp_buf after_fault;
+bool fault_expected;
+const char *fault_reported;
+
+// Makes the hostile call (free, or realloc to n bytes) of p, which the
+// heap must refuse before it changes anything.
+void expect_refusal(unsigned char *p, bool by_realloc, size_t n) {
+    fault_expected = true;
+    fault_reported = nullptr;
+    if (setjmp(after_fault) == 0) {
+        if (by_realloc)
+            keel::realloc(p, n == 0 ? 1 : n);
+        else
+            keel::free(p);
+    }
+    fault_expected = false;
+    if (fault_reported == nullptr) fault("a hostile free or realloc went unreported", p);
+}
+
+// The header words of the block at p that a hostile call overwrites for a
+// moment, given back afterwards.
+struct saved_header {
+    block copy;
+    block *upper;
+    block *upper_prev;
+    uint32_t upper_kind;
+};
+
+// One hostile call, chosen by 'how', on the live slot s (or on the block
+// freed last). Leaves the heap as it was.
+void hostile_call(uint8_t how, uint16_t value, slot *live) {
+    bool by_realloc = how & 0x80;
+    size_t n = value & 4095;
+    switch (how & 3) {
+    case 0: {
+        // The block freed last, again, while its header is still mapped.
+        if (freed_last == nullptr || !sm::all_mapped(uintptr_t(freed_last - header), header)) return;
+        expect_refusal(freed_last, by_realloc, n);
+        return;
+    }
+    case 1: {
+        // Inside a live block, where the header would lie in its pattern,
+        // or a few bytes off its start.
+        if (live == nullptr) return;
+        unsigned char *p;
+        if ((value & 1) != 0 || live->n < header + 32) {
+            p = live->p + 1 + (value >> 1) % 15;
+        } else {
+            size_t steps = (live->n - 8) / 16;  // header words inside the pattern
+            size_t k = 2 + (value >> 1) % (steps > 2 ? steps - 1 : 1);
+            if (16 * k - header + 8 > live->n) return;
+            p = live->p + 16 * k;
+        }
+        expect_refusal(p, by_realloc, n);
+        return;
+    }
+    default: {
+        // A live block whose header, or its upper neighbour's link back,
+        // an overflow overwrote.
+        if (live == nullptr) return;
+        block *b = reinterpret_cast<block *>(live->p - header);
+        saved_header saved{*b, b->next, b->next->prev, b->next->kind};
+        switch ((how >> 2) & 3) {
+        case 0: b->kind = 1 + (value % 255); break;                 // free, or nonsense
+        case 1: b->size += 1 + (value % 15); break;                 // off the grain
+        case 2: b->next->prev = reinterpret_cast<block *>(uintptr_t(b) + 16 * (1 + value % 8)); break;
+        default: b->next->kind = 4 + value; break;                   // a byte run over it
+        }
+        expect_refusal(live->p, by_realloc, n);
+        saved.upper->prev = saved.upper_prev;
+        saved.upper->kind = saved.upper_kind;
+        *b = saved.copy;
+        return;
+    }
+    }
+}
 }  // namespace
+
+namespace keel {
+void heap_fault(const char *what, const void *where) {
+    if (!fault_expected) fault(what, where);
+    fault_reported = what;
+    std::longjmp(after_fault, 1);
+}
+}  // namespace keel
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     reader in{data, size, 0};
@@ -225,6 +324,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                 release(s);
                 break;
             }
+            freed_last = nullptr;
             if (op & 0x80) {
                 size_t count = (n & 7) + 1, each = n / count;
                 if (op & 0x40) count = 0;  // an empty calloc
@@ -252,6 +352,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             std::memset(p, s.fill, n);
             break;
         case 2: {
+            freed_last = nullptr;
             if (n == 0) {
                 // realloc to 0 frees and answers null.
                 if (s.p == nullptr) break;
@@ -295,7 +396,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             break;
         }
         default:
-            if (s.p != nullptr) release(s);
+            if (s.p != nullptr) {
+                release(s);
+                break;
+            }
+            // An empty slot: a hostile call, on the next live block.
+            for (unsigned i = 1; i <= slot_count; i++) {
+                slot &other = slots[((op >> 2) + i) % slot_count];
+                if (other.p == nullptr && i < slot_count) continue;
+                hostile_call(uint8_t(n), uint16_t(n >> 4), other.p != nullptr ? &other : nullptr);
+                if (other.p != nullptr) check_pattern(other, other.n);
+                break;
+            }
             break;
         }
         check_heap();

@@ -28,6 +28,12 @@
 #define KEEL_NOT_OFFERED(name) \
     __attribute__((__error__("keel does not provide " #name " (see docs/reference.md, \"Not offered\")")))
 
+/* time_t is 64 bits. The standard names of the functions whose records
+   hold times stay the 32-bit entries that programs built before time_t
+   grew still call; a declaration marked KEEL_TIME64(name) binds its name
+   to the 64-bit entry "__name_time64" instead. */
+#define KEEL_TIME64(name) __asm__("__" #name "_time64")
+
 #ifndef NULL
 #if defined(__cplusplus) && __cplusplus >= 201103L
 #define NULL nullptr

@@ -47,8 +47,8 @@ uintmax_t bounded_strtoumax(const char *s, char **end, int base, uint32_t bound)
 intmax_t bounded_strtoimax(const char *s, char **end, int base, uint32_t bound);
 /* "seconds[.fraction]", the fraction truncated to nano- or microseconds.
    Return the position after the number. */
-const char *parse_timespec(const char *s, struct timespec *ts);
-const char *parse_timeval(const char *s, struct timeval *tv);
+const char *parse_timespec(const char *s, struct timespec *ts) KEEL_TIME64(parse_timespec);
+const char *parse_timeval(const char *s, struct timeval *tv) KEEL_TIME64(parse_timeval);
 
 /* The text tables behind strerror and strsignal. error_messages has
    error_message_count entries; both signal tables have 64 (signals 1..31
@@ -112,6 +112,8 @@ struct heap_block *heap_release_block(struct heap_block *b);
 #define STREAM_SIDE_RECORD 0x80   /* a struct keel_stream_side follows the record */
 #define STREAM_MEMORY 0x100       /* bytes move to and from memory, not a descriptor */
 #define STREAM_CHILD 0x200        /* made by popen: the side record names the child */
+#define STREAM_WIDE 0x400         /* fwide or a wide function oriented it to wide characters */
+#define STREAM_BYTES 0x800        /* fwide oriented it to bytes */
 #define STREAM_UNSEEKABLE 0x1000  /* a pipe or terminal: ftell fails with ESPIPE */
 #define STREAM_PUSHBACK 32
 #define STREAM_CAPACITY 16384
@@ -128,7 +130,8 @@ int parse_stream_mode(const char *mode);
 /* Stores entry (a malloc'd "name=value" that the environment keeps for
    good) over the first entry whose first compare_length bytes equal
    entry's, or appends it; without overwrite an existing entry wins and
-   entry is freed. 0, or -1 when the array cannot grow. */
+   entry is freed. An entry it replaces that setenv or putenv made is
+   freed. 0, or -1 when the array cannot grow. */
 int environ_insert(char *entry, int compare_length, int overwrite);
 /* One step of the 48-bit generator on state (least significant word
    first); returns bits 47..16 of the new state. */

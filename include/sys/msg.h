@@ -12,18 +12,21 @@
 #define MSG_COPY 040000
 #define MSG_STAT 11
 #define MSG_INFO 12
+#define MSG_STAT_ANY 13
 
 typedef unsigned long msgqnum_t;
 typedef unsigned long msglen_t;
 
+/* The kernel's msqid64_ds (its times as low and high words), then the
+   times as time_t, filled in by the commands that report the record. */
 struct msqid_ds {
     struct ipc_perm msg_perm;
-    time_t msg_stime;
-    unsigned long __msg_stime_high;
-    time_t msg_rtime;
-    unsigned long __msg_rtime_high;
-    time_t msg_ctime;
-    unsigned long __msg_ctime_high;
+    unsigned long __msg_stime_lo;
+    unsigned long __msg_stime_hi;
+    unsigned long __msg_rtime_lo;
+    unsigned long __msg_rtime_hi;
+    unsigned long __msg_ctime_lo;
+    unsigned long __msg_ctime_hi;
     unsigned long __msg_cbytes;
     msgqnum_t msg_qnum;
     msglen_t msg_qbytes;
@@ -31,9 +34,13 @@ struct msqid_ds {
     pid_t msg_lrpid;
     unsigned long __unused4;
     unsigned long __unused5;
+    time_t msg_stime;
+    time_t msg_rtime;
+    time_t msg_ctime;
 };
-KEEL_STATIC_ASSERT(sizeof(struct msqid_ds) == 88, "msqid_ds is the kernel's msqid64_ds");
+KEEL_STATIC_ASSERT(sizeof(struct msqid_ds) == 112, "msqid_ds: msqid64_ds, then three times");
 KEEL_STATIC_ASSERT(__builtin_offsetof(struct msqid_ds, msg_qnum) == 64, "msqid_ds msg_qnum");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct msqid_ds, msg_stime) == 88, "msqid_ds msg_stime");
 
 KEEL_BEGIN_DECLS
 int msgget(key_t key, int flags);

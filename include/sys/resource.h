@@ -30,8 +30,12 @@ struct rusage {
     long ru_nsignals;
     long ru_nvcsw;
     long ru_nivcsw;
+    long keel_reserved[16];
 };
-KEEL_STATIC_ASSERT(sizeof(struct rusage) == 72, "rusage is the kernel's record");
+/* musl's layout with 64-bit times; the kernel's own record (32-bit
+   times, 72 bytes) is converted. */
+KEEL_STATIC_ASSERT(sizeof(struct rusage) == 152, "rusage: two 16-byte timevals, 30 words");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct rusage, ru_maxrss) == 32, "rusage ru_maxrss");
 
 /* Resource limits: 64-bit values, the kernel's prlimit64 record. */
 typedef unsigned long long rlim_t;
@@ -74,7 +78,7 @@ int prlimit(pid_t pid, int resource, const struct rlimit *new_limit,
 /* The nice value, -20..19 (the kernel's 40..1 turned back). */
 int getpriority(int which, id_t who);
 int setpriority(int which, id_t who, int value);
-int getrusage(int who, struct rusage *usage);
+int getrusage(int who, struct rusage *usage) KEEL_TIME64(getrusage);
 KEEL_END_DECLS
 
 #endif

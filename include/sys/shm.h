@@ -15,29 +15,37 @@
 #define SHM_UNLOCK 12
 #define SHM_STAT 13
 #define SHM_INFO 14
+#define SHM_STAT_ANY 15
 /* Attach addresses are rounded to four pages on ARM (cache aliasing). */
 #define SHMLBA (4 * 4096)
 
 typedef unsigned long shmatt_t;
 
-/* Each time is the kernel's low word, its high word after it. */
+/* The kernel's shmid64_ds (its times as low and high words), then the
+   times as time_t, filled in from those words by the commands that
+   report the record: musl's layout for 64-bit time on 32-bit ARM. */
 struct shmid_ds {
     struct ipc_perm shm_perm;
     size_t shm_segsz;
-    time_t shm_atime;
-    unsigned long __shm_atime_high;
-    time_t shm_dtime;
-    unsigned long __shm_dtime_high;
-    time_t shm_ctime;
-    unsigned long __shm_ctime_high;
+    unsigned long __shm_atime_lo;
+    unsigned long __shm_atime_hi;
+    unsigned long __shm_dtime_lo;
+    unsigned long __shm_dtime_hi;
+    unsigned long __shm_ctime_lo;
+    unsigned long __shm_ctime_hi;
     pid_t shm_cpid;
     pid_t shm_lpid;
     shmatt_t shm_nattch;
     unsigned long __unused4;
     unsigned long __unused5;
+    unsigned long __pad;
+    time_t shm_atime;
+    time_t shm_dtime;
+    time_t shm_ctime;
 };
-KEEL_STATIC_ASSERT(sizeof(struct shmid_ds) == 84, "shmid_ds is the kernel's shmid64_ds");
+KEEL_STATIC_ASSERT(sizeof(struct shmid_ds) == 112, "shmid_ds: shmid64_ds, a pad word, three times");
 KEEL_STATIC_ASSERT(__builtin_offsetof(struct shmid_ds, shm_cpid) == 64, "shmid_ds shm_cpid");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct shmid_ds, shm_atime) == 88, "shmid_ds shm_atime");
 
 KEEL_BEGIN_DECLS
 int shmget(key_t key, size_t size, int flags);

@@ -1,4 +1,7 @@
-/* File status: the kernel's 64-bit status record of Linux on ARM. */
+/* File status, laid out as musl lays it out on 32-bit ARM with 64-bit
+   time: the kernel's stat64 record (whose times are 32-bit) followed by
+   the three times as 64-bit timespecs. The stat family fills it from
+   statx, or from stat64 on kernels before 4.11. */
 #ifndef KEEL_SYS_STAT_H
 #define KEEL_SYS_STAT_H
 
@@ -19,15 +22,20 @@ struct stat {
     off_t st_size;
     blksize_t st_blksize;
     blkcnt_t st_blocks;
+    struct {
+        long tv_sec;
+        long tv_nsec;
+    } keel_atim32, keel_mtim32, keel_ctim32;
+    ino_t st_ino;
     struct timespec st_atim;
     struct timespec st_mtim;
     struct timespec st_ctim;
-    ino_t st_ino;
 };
-KEEL_STATIC_ASSERT(sizeof(struct stat) == 104, "struct stat is the kernel's stat64");
+KEEL_STATIC_ASSERT(sizeof(struct stat) == 152, "struct stat is stat64 and three 64-bit times");
 KEEL_STATIC_ASSERT(__builtin_offsetof(struct stat, st_size) == 48, "stat64 st_size");
-KEEL_STATIC_ASSERT(__builtin_offsetof(struct stat, st_atim) == 72, "stat64 st_atime");
 KEEL_STATIC_ASSERT(__builtin_offsetof(struct stat, st_ino) == 96, "stat64 st_ino");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct stat, st_atim) == 104, "st_atim after stat64");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct stat, st_ctim) == 136, "st_ctim");
 
 #define st_atime st_atim.tv_sec
 #define st_mtime st_mtim.tv_sec
@@ -79,10 +87,10 @@ KEEL_STATIC_ASSERT(__builtin_offsetof(struct stat, st_ino) == 96, "stat64 st_ino
 #define S_ISSOCK(m) (((m) & S_IFMT) == S_IFSOCK)
 
 KEEL_BEGIN_DECLS
-int stat(const char *path, struct stat *st);
-int lstat(const char *path, struct stat *st);
-int fstat(int fd, struct stat *st);
-int fstatat(int dirfd, const char *path, struct stat *st, int flags);
+int stat(const char *path, struct stat *st) KEEL_TIME64(stat);
+int lstat(const char *path, struct stat *st) KEEL_TIME64(lstat);
+int fstat(int fd, struct stat *st) KEEL_TIME64(fstat);
+int fstatat(int dirfd, const char *path, struct stat *st, int flags) KEEL_TIME64(fstatat);
 int chmod(const char *path, mode_t mode);
 int fchmod(int fd, mode_t mode);
 int fchmodat(int dirfd, const char *path, mode_t mode);
@@ -94,16 +102,17 @@ mode_t umask(mode_t mask);
 /* Access and modification times, to the nanosecond: times[0] is the
    access time, times[1] the modification time; a null times sets both to
    now. A null path in utimensat names dirfd itself. */
-int utimensat(int dirfd, const char *path, const struct timespec times[2], int flags);
-int futimens(int fd, const struct timespec times[2]);
+int utimensat(int dirfd, const char *path, const struct timespec times[2], int flags)
+    KEEL_TIME64(utimensat);
+int futimens(int fd, const struct timespec times[2]) KEEL_TIME64(futimens);
 
 #if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
 /* struct stat is already the 64-bit record: the *64 names are the same
    functions (and the link map carries them under these names too). */
 #define stat64 stat
-int fstat64(int fd, struct stat *st);
-int lstat64(const char *path, struct stat *st);
-int fstatat64(int dirfd, const char *path, struct stat *st, int flags);
+int fstat64(int fd, struct stat *st) KEEL_TIME64(fstat);
+int lstat64(const char *path, struct stat *st) KEEL_TIME64(lstat);
+int fstatat64(int dirfd, const char *path, struct stat *st, int flags) KEEL_TIME64(fstatat);
 #endif
 KEEL_END_DECLS
 

@@ -22,12 +22,14 @@ struct itimerval {
 };
 
 KEEL_BEGIN_DECLS
-int gettimeofday(struct timeval *tv, struct timezone *tz);
-int settimeofday(const struct timeval *tv, const struct timezone *tz);
-int getitimer(int which, struct itimerval *value);
-int setitimer(int which, const struct itimerval *value, struct itimerval *old);
-int utimes(const char *path, const struct timeval times[2]);
-int futimesat(int dirfd, const char *path, const struct timeval times[2]);
+int gettimeofday(struct timeval *tv, struct timezone *tz) KEEL_TIME64(gettimeofday);
+int settimeofday(const struct timeval *tv, const struct timezone *tz) KEEL_TIME64(settimeofday);
+/* The kernel's interval timers count in 32-bit seconds: a value past
+   them fails with EOVERFLOW. */
+int getitimer(int which, struct itimerval *value) KEEL_TIME64(getitimer);
+int setitimer(int which, const struct itimerval *value, struct itimerval *old) KEEL_TIME64(setitimer);
+int utimes(const char *path, const struct timeval times[2]) KEEL_TIME64(utimes);
+int futimesat(int dirfd, const char *path, const struct timeval times[2]) KEEL_TIME64(futimesat);
 KEEL_END_DECLS
 
 #endif

@@ -1,10 +1,12 @@
-/* System data types for 32-bit ARM Linux: long and pointers are 32 bits,
-   file offsets 64 bits, user and group ids 32 bits. */
+/* System data types for 32-bit ARM Linux: long and pointers are 32 bits;
+   file offsets, time_t and suseconds_t 64 bits; user and group ids 32
+   bits. */
 #ifndef KEEL_SYS_TYPES_H
 #define KEEL_SYS_TYPES_H
 
 #include <stddef.h>
 #include <stdint.h>
+#include <keel/defs.h>
 
 typedef int ssize_t;
 typedef long long off_t;
@@ -22,8 +24,13 @@ typedef long blksize_t;
 typedef long long blkcnt_t;
 typedef unsigned long long fsblkcnt_t;
 typedef unsigned long long fsfilcnt_t;
-typedef long time_t;
-typedef long suseconds_t;
+/* The kernel's UAPI headers (<linux/input.h>, ...) pick their 64-bit
+   forms when this is defined. */
+#ifndef __USE_TIME_BITS64
+#define __USE_TIME_BITS64 1
+#endif
+typedef long long time_t;
+typedef long long suseconds_t;
 typedef unsigned int useconds_t;
 typedef long clock_t;
 typedef int clockid_t;
@@ -37,5 +44,9 @@ typedef uint8_t u_int8_t;
 typedef uint16_t u_int16_t;
 typedef uint32_t u_int32_t;
 typedef uint64_t u_int64_t;
+
+/* As on glibc and musl, this header also gives select's fd_set and
+   struct timeval: programs such as e2fsprogs and iproute2 expect them. */
+#include <sys/select.h>
 
 #endif

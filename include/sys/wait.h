@@ -24,9 +24,9 @@
 struct rusage;
 
 KEEL_BEGIN_DECLS
-pid_t wait4(pid_t pid, int *status, int options, struct rusage *usage);
+pid_t wait4(pid_t pid, int *status, int options, struct rusage *usage) KEEL_TIME64(wait4);
 pid_t wait(int *status);
-pid_t wait3(int *status, int options, struct rusage *usage);
+pid_t wait3(int *status, int options, struct rusage *usage) KEEL_TIME64(wait3);
 pid_t waitpid(pid_t pid, int *status, int options);
 KEEL_END_DECLS
 

@@ -64,6 +64,19 @@ run_client "$work/release_client"
 check_equal "the 0.1.0 client on the current image: status" "$status" 0
 check_equal "the 0.1.0 client on the current image: output" "$out" ok
 
+# A program built with the headers of 32-bit time keeps its 32-bit times,
+# whether linked against the frozen map or against the current one (where
+# the standard names are still the 32-bit entries).
+time32_client="$KEEL_TESTS/abi/fixtures/time32_client.c"
+check "the 32-bit-time client links against the frozen map" \
+    "$work/release/bin/keel-cc" -O2 -DRELEASE_0_1_0 -o "$work/time32_release" "$time32_client"
+check "the 32-bit-time client links against the current map" \
+    "$KEEL_SDK/bin/keel-cc" -O2 -o "$work/time32_current" "$time32_client"
+for program in time32_release time32_current; do
+    out=$(cd "$work" && "$KEEL_RUN" "$work/$program" 2>&1)
+    check_equal "$program: its 32-bit times" "$out" ok
+done
+
 # Needs beyond the image: one slot more, one more data object.
 for needs in "$((slots + 1)) $data" "$slots $((data + 8))"; do
     check "an SDK whose note says $needs" sdk_with "$work/newer" "$needs"

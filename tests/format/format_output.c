@@ -198,7 +198,7 @@ static const struct text_row text_rows[] = {
     {"%5.1s", "ab", "    a"},
     {"%+ #'s", "ab", "ab"},
     {"%.0s", "ab", ""},
-    {"%ls", "ab", "ab"},
+    {"%hs", "ab", "ab"}, /* only 'l' makes a wide string (tests/wide/formatted.c) */
 };
 
 struct pointer_row { const char *format; unsigned long value; const char *expected; };

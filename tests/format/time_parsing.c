@@ -9,7 +9,7 @@
 
 struct time_case {
     const char *text;
-    long seconds;
+    long long seconds;
     long nanoseconds;  /* expected tv_nsec */
     long microseconds; /* expected tv_usec */
     int end;
@@ -31,7 +31,8 @@ static const struct time_case time_cases[] = {
     {"12s", 12, 0, 0, 2},
     {"abc", 0, 0, 0, 0},
     {"", 0, 0, 0, 0},
-    {"4294967297.1", 1, 100000000, 100000, 12}, /* seconds keep the low 32 bits */
+    {"4294967297.1", 4294967297LL, 100000000, 100000, 12}, /* 64-bit seconds */
+    {"18446744073709551617.5", 1, 500000000, 500000, 22},  /* seconds keep the low 64 bits */
     {"0x10.5", 0, 0, 0, 1},                     /* decimal only */
     {"5.5.5", 5, 500000000, 500000, 3},
     /* the fraction is plain digits: no sign, no white space after '.' */

@@ -324,6 +324,10 @@ static void oversized_requests(void) {
         0xFFFFFFE1u, 0xFFFFFFF0u, 0xFFFFFFF1u, 0xFFFFFFFFu, /* rounding wraps */
         0xFFFFFFE0u, 0xFFFF0001u,                           /* arena size wraps */
         0xC0000000u,                                        /* no room */
+        /* Above PTRDIFF_MAX, where a difference of two pointers into the
+           block would overflow: refused even though the address space
+           may have room (qemu-user on a 64-bit host maps 2 GiB gladly). */
+        0x80000000u, 0x80000001u, 0x90000000u,
     };
     for (unsigned i = 0; i < sizeof sizes / sizeof sizes[0]; i++) {
         check_case("malloc of an impossible size");
@@ -339,6 +343,8 @@ static void oversized_requests(void) {
         {0x10000, 0x10001},   /* wraps to 0x10000 */
         {3, 0x55555556},      /* wraps to 2 */
         {0xFFFFFFFFu, 2},
+        {1, 0x80000000u}, {2, 0x40000000u}, {0x8000, 0x10000}, /* 2^31 */
+        {3, 0x2AAAAAABu},                                      /* above it */
     };
     for (unsigned i = 0; i < sizeof products / sizeof products[0]; i++) {
         check_case("calloc whose product overflows");
@@ -351,7 +357,7 @@ static void oversized_requests(void) {
 
     static const unsigned old_sizes[] = {16, 48, 1000};
     for (unsigned i = 0; i < sizeof old_sizes / sizeof old_sizes[0]; i++) {
-        for (unsigned j = 0; j < 4; j++) {
+        for (unsigned j = 0; j < sizeof sizes / sizeof sizes[0]; j++) {
             check_case("realloc to an impossible size keeps the block");
             void *p = malloc(old_sizes[i]);
             unsigned before = heap_block_of(p)->size;

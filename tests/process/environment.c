@@ -1,12 +1,16 @@
 /* getenv, setenv, putenv, unsetenv, clearenv: the matching rule, the
-   overwrite rule, the refused names, the copies putenv takes, the values
-   that outlive their entries, and the refusal of a null value. Each block
+   overwrite rule, the refused names, the copies putenv takes, the strings
+   freed when they leave (only those keel made), and the refusal of a null
+   value. Each block
    runs on an environment the test sets up itself. */
 #include <errno.h>
+#include <keel/extras.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include "check.h"
+#include "heap_walk.h"
 
 static int count_entries(void) {
     int n = 0;
@@ -57,6 +61,7 @@ static const struct refusal refusals[] = {
 };
 
 int main(void) {
+    char **initial = environ;
     check_case("matching rule");
     use_fixture("AB=1", "A=2", "=3", "PATHX=4");
     CHECK_STR(getenv("A"), "2");
@@ -142,15 +147,58 @@ int main(void) {
         CHECK_PTR(getenv("ZOPIED"), NULL);
     }
 
-    check_case("values outlive replacement and removal");
+    check_case("strings keel made are freed when replaced or removed");
     CHECK_INT(setenv("KEEP", "first", 1), 0);
-    const char *first = getenv("KEEP");
+    char *first = getenv("KEEP") - 5;
+    CHECK_UINT(heap_block_of(first)->kind, BLOCK_IN_USE);
     CHECK_INT(setenv("KEEP", "second", 1), 0);
-    const char *second = getenv("KEEP");
+    CHECK_UINT(heap_block_of(first)->kind, BLOCK_FREE);
+    char *second = getenv("KEEP") - 5;
+    CHECK_STR(second, "KEEP=second");
+    CHECK_INT(putenv("KEEP=third"), 0);
+    CHECK_UINT(heap_block_of(second)->kind, BLOCK_FREE);
+    char *third = getenv("KEEP") - 5;
+    CHECK_INT(setenv("KEEP", "declined", 0), 0);
+    CHECK_UINT(heap_block_of(third)->kind, BLOCK_IN_USE);
     CHECK_INT(unsetenv("KEEP"), 0);
     CHECK_PTR(getenv("KEEP"), NULL);
-    CHECK_STR(first, "first");
-    CHECK_STR(second, "second");
+    CHECK_UINT(heap_block_of(third)->kind, BLOCK_FREE);
+
+    check_case("strings keel did not make are never freed");
+    /* The start-up environment's strings lie on the initial stack: freeing
+       one would end the process. */
+    environ = initial;
+    if (initial != NULL && initial[0] != NULL) {
+        char name[64], before[256];
+        int n = 0;
+        while (initial[0][n] != '=' && n < 63) name[n] = initial[0][n], n++;
+        name[n] = '\0';
+        char *startup_entry = initial[0];
+        strncpy(before, startup_entry, sizeof before - 1);
+        before[sizeof before - 1] = '\0';
+        CHECK_INT(setenv(name, "replaced", 1), 0);
+        CHECK_INT(unsetenv(name), 0);
+        CHECK(strncmp(startup_entry, before, sizeof before - 1) == 0);
+    }
+    char *mine = malloc(8), *inserted = malloc(8);
+    memcpy(mine, "MINE=1", 7);
+    memcpy(inserted, "INS=1", 6);
+    use_fixture(mine, NULL, NULL, NULL);
+    CHECK_INT(environ_insert(inserted, 4, 1), 0);
+    CHECK_INT(setenv("MINE", "2", 1), 0);
+    CHECK_INT(setenv("INS", "2", 1), 0);
+    CHECK_UINT(heap_block_of(mine)->kind, BLOCK_IN_USE);
+    CHECK_UINT(heap_block_of(inserted)->kind, BLOCK_IN_USE);
+    CHECK_STR(mine, "MINE=1");
+    CHECK_STR(inserted, "INS=1");
+    free(mine);
+    free(inserted);
+
+    check_case("clearenv frees the strings keel made");
+    CHECK_INT(setenv("GONE", "soon", 1), 0);
+    char *gone = getenv("GONE") - 5;
+    CHECK_INT(clearenv(), 0);
+    CHECK_UINT(heap_block_of(gone)->kind, BLOCK_FREE);
 
     check_case("unsetenv removes the first of duplicates, in place");
     use_fixture("D=1", "X=2", "D=2", "Y=3");

@@ -56,6 +56,17 @@ int main(void) {
     CHECK_INT(sigtimedwait(&wanted, &info, &short_wait), -1);
     CHECK_INT(errno, EAGAIN);
 
+    check_case("64-bit timeouts");
+    /* Seconds past 2038 are taken whole (a pending signal ends the wait
+       at once), not wrapped negative; a negative timeout is refused. */
+    CHECK_INT(kill(getpid(), SIGUSR1), 0);
+    struct timespec far_wait = {(time_t)1 << 33, 0};
+    CHECK_INT(sigtimedwait(&wanted, &info, &far_wait), SIGUSR1);
+    struct timespec negative_wait = {-1, 0};
+    errno = 0;
+    CHECK_INT(sigtimedwait(&wanted, &info, &negative_wait), -1);
+    CHECK_INT(errno, EINVAL);
+
     check_case("sigwaitinfo and sigwait");
     CHECK_INT(kill(getpid(), SIGUSR1), 0);
     CHECK_INT(sigwaitinfo(&wanted, &info), SIGUSR1);

@@ -242,10 +242,21 @@ static void long_messages(void) {
     CHECK_MEM(got, want, RECORD_MAX + 1);
 }
 
+/* The status of "/dev/kmsg" through a descriptor: qemu-user hands
+   statx's path to the host without its -L prefix, while open keeps it.
+   Opening for reading with O_NONBLOCK reads nothing. */
+static int stat_kmsg(struct stat *st) {
+    int fd = open("/dev/kmsg", O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return -1;
+    int result = fstat(fd, st);
+    close(fd);
+    return result;
+}
+
 /* Device mode only: the descriptor's life and flags. */
 static void descriptor_handling(void) {
     struct stat device, held;
-    stat("/dev/kmsg", &device);
+    stat_kmsg(&device);
 
     check_case("openlog opens one close-on-exec descriptor of the device");
     closelog();
@@ -375,7 +386,7 @@ int main(int argc, char **argv) {
     /* Never touch the machine's own log: "/dev/kmsg" must be the
        stand-in the driver made under the -L prefix. */
     struct stat st;
-    int is_stand_in = stat("/dev/kmsg", &st) == 0 && (device_mode ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode));
+    int is_stand_in = stat_kmsg(&st) == 0 && (device_mode ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode));
     CHECK(is_stand_in);
     if (!is_stand_in) return check_done();
 

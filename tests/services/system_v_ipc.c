@@ -61,6 +61,16 @@ int main(void) {
     errno = 0;
     CHECK_INT(semtimedop(sem, &try_take, 1, &short_wait), -1);
     CHECK_INT(errno, EAGAIN);
+    /* A timeout past 2038 (64-bit seconds) is taken whole, not wrapped
+       negative; a negative one is refused. */
+    struct sembuf take_one = {1, -1, 0};
+    struct timespec far_wait = {(time_t)1 << 33, 0};
+    CHECK_INT(semtimedop(sem, &take_one, 1, &far_wait), 0);
+    CHECK_INT(semctl(sem, 1, GETVAL), 4);
+    struct timespec negative_wait = {-1, 0};
+    errno = 0;
+    CHECK_INT(semtimedop(sem, &try_take, 1, &negative_wait), -1);
+    CHECK_INT(errno, EINVAL);
 
     pid_t parent = getpid();
     pid_t child = fork();
@@ -91,7 +101,10 @@ int main(void) {
     CHECK_INT(status, 0);
 
     check_case("records");
+    /* Every byte set first: the time_t fields must be written from the
+       kernel's words by each command that reports a record. */
     struct shmid_ds shm_record;
+    memset(&shm_record, 0xff, sizeof shm_record);
     CHECK_INT(shmctl(shm, IPC_STAT, &shm_record), 0);
     CHECK_UINT(shm_record.shm_segsz, 10000);
     CHECK_INT(shm_record.shm_cpid, parent);
@@ -101,16 +114,26 @@ int main(void) {
     CHECK_INT(shm_record.shm_perm.cuid, getuid());
     time_t now = time(0);
     CHECK(shm_record.shm_atime <= now && shm_record.shm_atime > now - 100);
+    CHECK(shm_record.shm_dtime <= now && shm_record.shm_dtime > now - 100);
+    CHECK(shm_record.shm_ctime <= now && shm_record.shm_ctime > now - 100);
+    CHECK_INT(shm_record.shm_atime, (time_t)shm_record.__shm_atime_lo);
     struct semid_ds sem_record;
+    memset(&sem_record, 0xff, sizeof sem_record);
     CHECK_INT(semctl(sem, 0, IPC_STAT, &sem_record), 0);
     CHECK_UINT(sem_record.sem_nsems, 2);
     CHECK_INT(sem_record.sem_perm.mode & 0777, 0600);
+    CHECK(sem_record.sem_otime <= now && sem_record.sem_otime > now - 100);
+    CHECK(sem_record.sem_ctime <= now && sem_record.sem_ctime > now - 100);
     struct msqid_ds msg_record;
+    memset(&msg_record, 0xff, sizeof msg_record);
     CHECK_INT(msgctl(queue, IPC_STAT, &msg_record), 0);
     CHECK_UINT(msg_record.msg_qnum, 0);
     CHECK_INT(msg_record.msg_lspid, child);
     CHECK_INT(msg_record.msg_lrpid, getpid());
     CHECK(msg_record.msg_qbytes > 0);
+    CHECK(msg_record.msg_stime <= now && msg_record.msg_stime > now - 100);
+    CHECK(msg_record.msg_rtime <= now && msg_record.msg_rtime > now - 100);
+    CHECK(msg_record.msg_ctime <= now && msg_record.msg_ctime > now - 100);
     check_case("IPC_SET");
     msg_record.msg_perm.mode = 0640;
     CHECK_INT(msgctl(queue, IPC_SET, &msg_record), 0);

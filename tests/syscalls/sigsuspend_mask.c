@@ -1,7 +1,6 @@
 /* sigsuspend waits with the caller's mask: the signal it unblocks arrives,
    the one it blocks stays pending. sigsuspend_mask.strace checks that the
-   kernel call carries the mask word as its third argument, where ARM's
-   kernel reads it. */
+   kernel call is the real-time one, given the whole 8-byte set. */
 #include <errno.h>
 #include <signal.h>
 #include <unistd.h>

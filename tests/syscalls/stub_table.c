@@ -11,6 +11,11 @@
 
 #include "check.h"
 
+/* The standard name stat, which programs built before time_t grew call,
+   is still the kernel's stat64 stub (the current header binds stat to its
+   64-bit entry instead). */
+extern int stat_32bit_times(const char *path, void *record) __asm__("stat");
+
 static const unsigned char *code(const void *function) {
     /* Thumb function addresses carry bit 0. */
     return (const unsigned char *)((unsigned long)function & ~1UL);
@@ -45,11 +50,11 @@ int main(void) {
         {"getpid", (const void *)getpid, 20, 3},
         {"setuid", (const void *)setuid, 213, 20},
         {"getdents64", (const void *)getdents64, 217, 71},
-        {"stat", (const void *)stat, 195, 67},
+        {"stat", (const void *)stat_32bit_times, 195, 67},
         {"read", (const void *)read, 3, 84},
         {"write", (const void *)write, 4, 85},
         {"fdatasync", (const void *)fdatasync, 148, 98},
-        {"sigprocmask", (const void *)sigprocmask, 126, 111},
+        {"kill", (const void *)kill, 37, 112},
         {"kernel_log_control", (const void *)kernel_log_control, 103, 132},
         {"recvmsg", (const void *)recvmsg, 297, 149},
     };

@@ -31,6 +31,7 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 enum { TIME_LIMIT_MS = 90000, DRAIN_MS = 300, MAX_FIELDS = 32, MAX_ENV = 16 };
@@ -90,6 +91,25 @@ static void raise_loopback(void) {
 
 /* The boot id goes to every client: the tests that may only run inside
    this machine compare it with the kernel's own. */
+/* "keel.clock=SECONDS" on the kernel's command line sets the machine's
+   clock before any run (the kernel sets none from the board's RTC): the
+   second machine of the tier starts past 2038 this way. Only pid 1 of the
+   test machine gets here. */
+static void set_clock_from_command_line(void) {
+    char line[1024];
+    int fd = open("/proc/cmdline", O_RDONLY);
+    if (fd < 0) return;
+    ssize_t n = read(fd, line, sizeof line - 1);
+    close(fd);
+    line[n > 0 ? n : 0] = 0;
+    const char *at = strstr(line, " keel.clock=");
+    if (at == NULL) return;
+    struct timespec when = {0, 0};
+    for (at += sizeof " keel.clock=" - 1; *at >= '0' && *at <= '9'; at++) when.tv_sec = when.tv_sec * 10 + (*at - '0');
+    if (clock_settime(CLOCK_REALTIME, &when) != 0)
+        say("@@keel-vm clock_settime: %s%s\n", strerror(errno), "");
+}
+
 static void read_boot_id(void) {
     int fd = open("/proc/sys/kernel/random/boot_id", O_RDONLY);
     if (fd < 0) return;
@@ -265,6 +285,7 @@ int main(void) {
         return 2;
     }
     mount_kernel_file_systems();
+    set_clock_from_command_line();
     raise_loopback();
     read_boot_id();
     say("@@keel-vm start %s%s\n", boot_id_entry, "");

@@ -88,3 +88,9 @@ foreach(client ${vm_names} power_off)
     set_tests_properties(vm/${client} PROPERTIES ENVIRONMENT "${vm_environment}"
         FIXTURES_REQUIRED keel_vm TIMEOUT 60)
 endforeach()
+# A second, short machine whose clock starts in 2040 (see the script).
+if("time/past_2038" IN_LIST vm_names)
+    add_test(NAME vm/time/past_2038_clock COMMAND ${vm_scripts}/run-past-2038.sh)
+    set_tests_properties(vm/time/past_2038_clock PROPERTIES ENVIRONMENT "${vm_environment}"
+        TIMEOUT 360 PROCESSORS 2)
+endif()
