@@ -221,6 +221,84 @@ constexpr uint32_t FLOAT_FIELD_MAX = 1024;
     return static_cast<int>(count);
 }
 
+// The next member of a wide scan set's text: one multibyte character (a
+// byte that begins none stands for itself).
+char32_t next_set_member(const char *&p, const char *end, bool utf8) {
+    multibyte_state state = {};
+    const auto *first = reinterpret_cast<const unsigned char *>(p);
+    char32_t c;
+    size_t r;
+    do {
+        r = decode_character(&c, reinterpret_cast<const unsigned char *>(p++), 1, state, utf8);
+    } while (r == DECODE_INCOMPLETE && p < end);
+    if (r == DECODE_INVALID || r == DECODE_INCOMPLETE) {
+        p = reinterpret_cast<const char *>(first + 1);
+        return *first;
+    }
+    return c;
+}
+
+// Whether c is a member of the wide scan set written in [p, end) (after
+// any '^'), read by the rules of the byte sets: the first member stands
+// for itself, a dash between two members is the range from the one
+// before through the one after (written backwards, both and the dash are
+// members), a dash at the end stands for itself.
+bool wide_set_has(const char *p, const char *end, char32_t c, bool utf8) {
+    char32_t last = 0;
+    bool first = true;
+    while (p < end) {
+        char32_t member = next_set_member(p, end, utf8);
+        if (!first && member == '-' && p < end) {
+            char32_t to = next_set_member(p, end, utf8);
+            if (to >= last ? c >= last && c <= to : c == '-' || c == to) return true;
+            last = to;
+            continue;
+        }
+        if (member == c) return true;
+        last = member;
+        first = false;
+    }
+    return false;
+}
+
+// %l[: up to n multibyte characters that the set takes, stored as wide
+// characters and terminated. A character the set turns away is given back
+// whole. Returns the characters taken, or -1 for a byte sequence that is
+// no character (EILSEQ).
+[[gnu::noinline, gnu::cold]] int scan_wide_set(input_source &in, const char *members,
+                                               const char *end, bool invert, wchar_t *dst,
+                                               uint32_t n) {
+    const bool utf8 = ctype_is_utf8();
+    uint32_t count = 0;
+    while (count < n) {
+        unsigned char bytes[4];
+        uint32_t length = 0;
+        multibyte_state state = {};
+        char32_t wide;
+        size_t r = DECODE_INCOMPLETE;
+        while (r == DECODE_INCOMPLETE) {
+            int c = in.peek();
+            if (c == INPUT_END) break;
+            in.take();
+            bytes[length] = static_cast<unsigned char>(c);
+            r = decode_character(&wide, &bytes[length++], 1, state, utf8);
+        }
+        if (length == 0) break;  // the input ended between characters
+        if (r != 1) {
+            errno = EILSEQ;
+            return -1;
+        }
+        if (wide_set_has(members, end, wide, utf8) == invert) {
+            in.give_back(bytes, length);
+            break;
+        }
+        if (dst != nullptr) dst[count] = static_cast<wchar_t>(wide);
+        ++count;
+    }
+    if (dst != nullptr && count != 0) dst[count] = 0;
+    return static_cast<int>(count);
+}
+
 int scan_input(input_source &in, const char *format, va_list ap) {
     const char *f = format;
     scan_state state = scan_state::text;
@@ -236,8 +314,12 @@ int scan_input(input_source &in, const char *format, va_list ap) {
     // where a range starts.
     scan_set set;
     bool invert = false;
-    char *set_dst = nullptr;
+    void *set_dst = nullptr;
     unsigned char set_last = 0;
+    // %l[ tests whole characters against the set's text instead of the
+    // map: its members run from set_members to the closing bracket.
+    bool set_wide = false;
+    const char *set_members = nullptr;
 
     while (status == scan_status::running) {
         unsigned char fc = static_cast<unsigned char>(*f);
@@ -296,6 +378,7 @@ int scan_input(input_source &in, const char *format, va_list ap) {
                 continue;
             }
             // ']', '-' and '^' right at the start are members like any other.
+            set_members = f - 1;
             set_add(set, fc);
             set_last = fc;
             state = scan_state::set_body;
@@ -339,7 +422,19 @@ int scan_input(input_source &in, const char *format, va_list ap) {
         if (state == scan_state::set_body || state == scan_state::set_range) {
             // A scan set takes no leading white space and at least one byte.
             state = scan_state::text;
-            uint32_t taken = copy_field(in, field_kind::set, &set, invert, set_dst, width);
+            uint32_t taken;
+            if (set_wide) {
+                int characters = scan_wide_set(in, set_members, f - 1, invert,
+                                               static_cast<wchar_t *>(set_dst), width);
+                if (characters < 0) {
+                    status = scan_status::matching_failure;
+                    continue;
+                }
+                taken = static_cast<uint32_t>(characters);
+            } else {
+                taken = copy_field(in, field_kind::set, &set, invert, static_cast<char *>(set_dst),
+                                   width);
+            }
             if (taken == 0) {
                 status = in.peek() == INPUT_END ? scan_status::input_failure
                                                 : scan_status::matching_failure;
@@ -368,7 +463,8 @@ int scan_input(input_source &in, const char *format, va_list ap) {
             continue;
         }
         if (fc == '[') {
-            set_dst = suppress ? nullptr : static_cast<char *>(va_arg(ap, void *));
+            set_dst = suppress ? nullptr : va_arg(ap, void *);
+            set_wide = rank == 1;
             memset(&set, 0, sizeof set);
             invert = false;
             set_last = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stdarg.h>
+#include <stdio.h>
 
 namespace keel {
 struct input_source;
@@ -14,5 +15,7 @@ struct input_source;
 int scan_input(input_source &in, const char *format, va_list ap);
 
 int vsscanf(const char *str, const char *format, va_list ap);
+// The stream front end (format/stream_input.cpp).
+int vfscanf(FILE *stream, const char *format, va_list ap);
 int sscanf(const char *str, const char *format, ...);
 }  // namespace keel

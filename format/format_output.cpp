@@ -13,6 +13,14 @@
 // window's start, so the same placement code serves both; only a number
 // that straddles a window's end is written left to right instead. Output
 // of any length thus needs no memory beyond the window.
+//
+// The wide printf functions run the same engine on the multibyte form of
+// their format, in character mode: there widths, precisions and %n count
+// characters, not bytes. Only a UTF-8 locale makes the two differ (in the
+// C locale every byte is a character), and only text can hold multibyte
+// characters (numbers are ASCII), so character mode changes the text
+// conversions alone and counts, in extra, the bytes that continue a
+// character; the characters so far are the bytes less extra.
 #include <errno.h>
 #include <limits.h>
 #include <stdint.h>
@@ -57,6 +65,8 @@ struct format_output {
     uint64_t count;
     format_sink *sink;
     uint64_t sent;
+    bool characters;  // character mode in a UTF-8 locale
+    uint64_t extra;   // continuation bytes output so far in that mode
 };
 
 // The sink has failed, or the output would be too long to report: from
@@ -411,10 +421,11 @@ void output_number(format_output &out, uint64_t v, bool negative, unsigned base,
 
 // The string rules shared by 'c' and 's': len characters of s padded to
 // the width. Only the zero-pad and left-justify flags matter.
-void output_padded_text(format_output &out, const char *s, uint32_t len,
-                        unsigned flags, int width) {
-    uint32_t pad = static_cast<uint32_t>(width) > len
-                       ? static_cast<uint32_t>(width) - len : 0;
+// shown is how many characters of the width the text fills.
+void output_padded_run(format_output &out, const char *s, uint32_t len, uint32_t shown,
+                       unsigned flags, int width) {
+    uint32_t pad = static_cast<uint32_t>(width) > shown
+                       ? static_cast<uint32_t>(width) - shown : 0;
     if (out.sink != nullptr && output_too_long(out, static_cast<uint64_t>(pad) + len))
         output_give_up(out);
     if (!(flags & FORMAT_LEFT))
@@ -423,9 +434,40 @@ void output_padded_text(format_output &out, const char *s, uint32_t len,
     if (flags & FORMAT_LEFT) output_repeat(out, ' ', pad);
 }
 
+void output_padded_text(format_output &out, const char *s, uint32_t len,
+                        unsigned flags, int width) {
+    output_padded_run(out, s, len, len, flags, width);
+}
+
+// %s in character mode: the text is read as UTF-8 characters, the
+// precision and the width count them, and no character is cut. False when
+// the text is not valid UTF-8 (also when the terminator cuts a character).
+[[gnu::noinline, gnu::cold]] bool output_character_text(format_output &out, const char *s,
+                                                        int precision, unsigned flags, int width) {
+    const uint32_t limit = precision < 0 ? UINT32_MAX : static_cast<uint32_t>(precision);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(s);
+    uint32_t length = 0, shown = 0;
+    while (shown < limit && bytes[length] != 0) {
+        multibyte_state state = {};
+        char32_t c;
+        uint32_t end = length;
+        size_t r;
+        do {
+            if (bytes[end] == 0) return false;
+            r = decode_character(&c, bytes + end++, 1, state, true);
+        } while (r == DECODE_INCOMPLETE);
+        if (r == DECODE_INVALID) return false;
+        length = end;
+        ++shown;
+    }
+    output_padded_run(out, s, length, shown, flags, width);
+    out.extra += length - shown;
+    return true;
+}
+
 // %ls and %lc: wide characters written as the locale's multibyte
-// characters, with width and precision counted in bytes and never a part
-// of a character. Two passes over the wide text (measure, then write), so
+// characters, with width and precision counted in bytes (in character
+// mode, in characters) and never a part of a character. Two passes over the wide text (measure, then write), so
 // nothing is buffered; with a precision no unit beyond the characters
 // that fit is read. False when a character has no multibyte form.
 [[gnu::noinline, gnu::cold]] bool output_wide_text(format_output &out, const wchar_t *s,
@@ -434,14 +476,19 @@ void output_padded_text(format_output &out, const char *s, uint32_t len,
     const bool utf8 = ctype_is_utf8();
     const uint32_t limit = precision < 0 ? UINT32_MAX : static_cast<uint32_t>(precision);
     unsigned char bytes[4];
+    const bool characters = out.characters;
     uint32_t length = 0, taken = 0;
-    for (; taken < units && length < limit && (units != UINT32_MAX || s[taken] != 0); ++taken) {
+    for (; taken < units && (characters ? taken : length) < limit &&
+           (units != UINT32_MAX || s[taken] != 0);
+         ++taken) {
         size_t n = encode_character(bytes, static_cast<char32_t>(s[taken]), utf8);
         if (n == 0) return false;
-        if (n > limit - length) break;
+        if (!characters && n > limit - length) break;
         length += static_cast<uint32_t>(n);
     }
-    uint32_t pad = static_cast<uint32_t>(width) > length ? static_cast<uint32_t>(width) - length : 0;
+    uint32_t shown = characters ? taken : length;
+    if (characters) out.extra += length - taken;
+    uint32_t pad = static_cast<uint32_t>(width) > shown ? static_cast<uint32_t>(width) - shown : 0;
     if (!(flags & FORMAT_LEFT)) output_repeat(out, (flags & FORMAT_ZERO_PAD) ? '0' : ' ', pad);
     for (uint32_t i = 0; i < taken; ++i) {
         size_t n = encode_character(bytes, static_cast<char32_t>(s[i]), utf8);
@@ -510,10 +557,10 @@ void output_floating(format_output &out, va_list &args, int rank, char conversio
 // (vsnprintf's own arguments come first, so that it passes them on as
 // they arrived.)
 int format_engine(char *buf, size_t size, const char *format, va_list ap, format_sink *sink,
-                  uint64_t *out_used) {
+                  uint64_t *out_used, bool characters = false) {
     va_list args;
     va_copy(args, ap);
-    format_output out{buf, size, 0, sink, 0};
+    format_output out{buf, size, 0, sink, 0, characters && ctype_is_utf8(), 0};
 
     format_state state = format_state::text;
     unsigned flags = 0;
@@ -537,6 +584,7 @@ int format_engine(char *buf, size_t size, const char *format, va_list ap, format
                 state = format_state::flags;
             } else {
                 output_format_char(out, c);
+                if (out.characters && (static_cast<unsigned char>(c) & 0xC0) == 0x80) ++out.extra;
             }
             ++f;
             break;
@@ -665,6 +713,12 @@ int format_engine(char *buf, size_t size, const char *format, va_list ap, format
                     break;
                 }
                 char one = static_cast<char>(va_arg(args, int));
+                // A wide function turns the byte into a character as btowc
+                // does; a UTF-8 locale has none for a byte above 7F.
+                if (out.characters && static_cast<unsigned char>(one) >= 0x80) {
+                    unencodable = true;
+                    break;
+                }
                 output_padded_text(out, &one, precision == 0 ? 0 : 1, flags, width);
                 break;
             }
@@ -677,6 +731,10 @@ int format_engine(char *buf, size_t size, const char *format, va_list ap, format
                 }
                 const char *s = va_arg(args, const char *);
                 if (s == nullptr) s = format_null_text;
+                if (out.characters) {
+                    unencodable = !output_character_text(out, s, precision, flags, width);
+                    break;
+                }
                 uint32_t limit = precision < 0 ? UINT32_MAX : static_cast<uint32_t>(precision);
                 output_padded_text(out, s, text_length(s, limit), flags, width);
                 break;
@@ -687,7 +745,7 @@ int format_engine(char *buf, size_t size, const char *format, va_list ap, format
                 break;
             case 'n': {
                 void *target = va_arg(args, void *);
-                uint32_t count = static_cast<uint32_t>(out.sent + out.count);
+                uint32_t count = static_cast<uint32_t>(out.sent + out.count - out.extra);
                 if (rank == -2) {
                     *static_cast<signed char *>(target) = static_cast<signed char>(count);
                 } else if (rank == -1) {
@@ -734,6 +792,10 @@ int format_engine(char *buf, size_t size, const char *format, va_list ap, format
 
 int vsnprintf(char *buf, size_t size, const char *format, va_list ap) {
     return format_engine(buf, size, format, ap, nullptr, nullptr);
+}
+
+int vsnprintf_characters(char *buf, size_t size, const char *format, va_list ap) {
+    return format_engine(buf, size, format, ap, nullptr, nullptr, true);
 }
 
 int vformat_to_sink(format_sink &sink, const char *format, va_list ap, size_t *tail) {

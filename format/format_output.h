@@ -11,6 +11,11 @@ namespace keel {
 // EOVERFLOW when that length, a width or a precision does not fit an int).
 // buf may be null when size is 0.
 int vsnprintf(char *buf, size_t size, const char *format, va_list ap);
+// vsnprintf for the wide printf functions, on the multibyte form of their
+// format: widths, precisions and %n count characters; %s takes multibyte
+// text (-1 with EILSEQ when it is not valid, as for a %c byte that is no
+// character). The result still counts bytes.
+int vsnprintf_characters(char *buf, size_t size, const char *format, va_list ap);
 
 // A destination that takes formatted output in pieces (a stream, a
 // descriptor). The engine fills [buf, buf + size); when that window is

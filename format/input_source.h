@@ -1,7 +1,10 @@
 // Where the parsers read their characters from: a terminated string, or a
 // stream read a byte at a time with one byte of lookahead. The lookahead
 // is the only pushback a stream offers, so no parser here ever needs to
-// step back more than the one byte it has looked at without taking.
+// step back more than the one byte it has looked at without taking. The
+// one exception is a multibyte character that a wide scan set turns away
+// after reading it whole: give_back returns its bytes (a string source
+// steps back, a stream source holds them for its next reads).
 #pragma once
 
 #include <stdint.h>
@@ -19,6 +22,8 @@ struct input_source {
     void *stream;
     int ahead;                     // byte fetched but not taken, or INPUT_NONE
     uint32_t taken;                // bytes taken since the start
+    unsigned char held[4];         // bytes given back to a stream source, last first
+    uint8_t held_count;
 
     // The next byte, left in place; INPUT_END at the end of the input.
     int peek() {
@@ -26,7 +31,7 @@ struct input_source {
             unsigned char c = text[taken];
             return c != 0 ? c : INPUT_END;
         }
-        if (ahead == INPUT_NONE) ahead = fetch(stream);
+        if (ahead == INPUT_NONE) ahead = held_count != 0 ? held[--held_count] : fetch(stream);
         return ahead;
     }
     // Takes the byte peek returned; never called at the end of the input.
@@ -34,10 +39,16 @@ struct input_source {
         ++taken;
         ahead = INPUT_NONE;
     }
+    // Returns the n (at most 4) bytes just taken, which were bytes[0..n).
+    void give_back(const unsigned char *bytes, uint32_t n) {
+        taken -= n;
+        if (text != nullptr) return;
+        while (n != 0) held[held_count++] = bytes[--n];
+    }
 };
 
 inline input_source string_source(const char *s) {
-    return {reinterpret_cast<const unsigned char *>(s), nullptr, nullptr, INPUT_NONE, 0};
+    return {reinterpret_cast<const unsigned char *>(s), nullptr, nullptr, INPUT_NONE, 0, {}, 0};
 }
 
 // An integer as read by parse_integer: sign, magnitude and how much of the

@@ -15,8 +15,10 @@ int fetch_from_stream(void *stream) { return keel::fgetc(static_cast<FILE *>(str
 }  // namespace
 
 int vfscanf(FILE *stream, const char *format, va_list ap) {
-    input_source in{nullptr, fetch_from_stream, stream, INPUT_NONE, 0};
+    input_source in{nullptr, fetch_from_stream, stream, INPUT_NONE, 0, {}, 0};
     int n = scan_input(in, format, ap);
+    // The bytes held come after the lookahead: given back last first.
+    for (unsigned i = 0; i < in.held_count; ++i) keel::ungetc(in.held[i], stream);
     if (in.ahead >= 0) keel::ungetc(in.ahead, stream);
     return n;
 }

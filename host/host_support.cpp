@@ -48,3 +48,11 @@ int64_t local_zone_instant(int64_t local, int daylight) {
         local, daylight, [](int64_t t) { return zone_rule_at(host_rule, t); }, offsets, 2);
 }
 }  // namespace keel
+
+// The rounding functions read and keep the flags through keel's <fenv.h>;
+// on the host, the host's.
+#include <fenv.h>
+namespace keel {
+int fetestexcept(int excepts) { return ::fetestexcept(excepts); }
+int feclearexcept(int excepts) { return ::feclearexcept(excepts); }
+}  // namespace keel

@@ -33,6 +33,12 @@
 //   glibc leaves it at the byte where it found the fault, up to three
 //   bytes further.
 //
+// The wide printf engine (the byte engine in character mode on the UTF-8
+// form of the format) is compared with glibc's swprintf over a table of
+// widths, precisions and %n around multibyte text. glibc ends a %c whose
+// byte is no character with -1 and errno untouched; keel sets EILSEQ, so
+// only the result is compared there.
+//
 // Classes, widths and case mappings of every code point are compared the
 // same way. glibc 2.36 made its tables from Unicode 14.0, keel from the
 // version Debian's unicode-data carries (15.0): the characters new in
@@ -48,6 +54,7 @@
 //   in Unicode 15.0's data: iswlower in keel, not in glibc.
 
 #include <errno.h>
+#include <stdarg.h>
 #include <locale.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -55,6 +62,8 @@
 #include <uchar.h>
 #include <wchar.h>
 
+#include "format/format_input.h"
+#include "format/format_output.h"
 #include "wide/wide_routines.h"
 
 #include <stdlib.h>
@@ -346,6 +355,91 @@ void compare_fact(const char *what, uint32_t c, long mine, long theirs) {
     check(false, label, c);
 }
 
+// keel's side of one wide format: the engine in character mode on the
+// format's UTF-8 form, its output turned back into wide characters.
+int keel_wide_format(wchar_t *out, size_t room, const wchar_t *format, ...) {
+    char byte_format[256], text[256];
+    const wchar_t *p = format;
+    if (keel::wcsrtombs(byte_format, &p, sizeof byte_format, nullptr) == static_cast<size_t>(-1))
+        return -1;
+    va_list ap;
+    va_start(ap, format);
+    int n = keel::vsnprintf_characters(text, sizeof text, byte_format, ap);
+    va_end(ap);
+    if (n < 0) return -1;
+    const char *q = text;
+    size_t units = keel::mbsrtowcs(out, &q, room, nullptr);
+    return units == static_cast<size_t>(-1) ? -2 : static_cast<int>(units);
+}
+
+template <typename... A>
+void compare_wide_format(const wchar_t *format, A... args) {
+    wchar_t mine[64], theirs[64];
+    int r_mine = keel_wide_format(mine, 64, format, args...);
+    int r_theirs = ::swprintf(theirs, 64, format, args...);
+    bool same = r_mine == r_theirs && (r_mine < 0 || wcscmp(mine, theirs) == 0);
+    if (!same) printf("  %ls: keel %d [%ls], glibc %d [%ls]\n", format, r_mine,
+                      r_mine >= 0 ? mine : L"", r_theirs, r_theirs >= 0 ? theirs : L"");
+    check(same, "wide format against glibc's swprintf", static_cast<unsigned long>(r_mine));
+}
+
+void check_wide_formatting() {
+    compare_wide_format(L"%5ls|%-5ls|", L"\u00e9", L"\u20ac");
+    compare_wide_format(L"%.1ls|%.2ls|%.0ls|", L"\u00e9a", L"\U0001F600\u00e9x", L"\u00e9");
+    compare_wide_format(L"%6.2ls|", L"\u00e9\u00e8\u00ea");
+    compare_wide_format(L"%5s|%-5s|", "\xc3\xa9", "\xf0\x9f\x98\x80");
+    compare_wide_format(L"%.1s|%-4.2s|", "\xc3\xa9" "a", "\xe2\x82\xac\xc3\xa9xyz");
+    compare_wide_format(L"%.1s|", "a\xff");  // only the characters printed are read
+    compare_wide_format(L"%s|", "\xc3");   // cut by its terminator
+    compare_wide_format(L"%s|", "\xff");
+    compare_wide_format(L"%3lc|%-3lc|%lc", (wint_t)0x20ac, (wint_t)0xe9, (wint_t)0x1F600);
+    compare_wide_format(L"\u00e9\u20ac%5d|%-4x|%6.2f", 42, 255u, 2.5);
+    compare_wide_format(L"%*ls|%-*.*s|", 4, L"\u00e9\u00e8", 5, 1, "\u00e9\u00e8");
+    compare_wide_format(L"%3c|%-3c|", 'a', 'b');
+    wchar_t out[64];
+    check(keel_wide_format(out, 64, L"%c", 0xe9) == ::swprintf(out, 64, L"%c", 0xe9),
+          "a %c byte that is no character", 0xe9);
+    // %n counts wide characters: the format's own, %ls's and %s's.
+    int mine[2] = {-1, -1}, theirs[2] = {-1, -1};
+    keel_wide_format(out, 64, L"\u00e9\u00e9%ls%n|%s%n", L"\u20ac\U0001F600", &mine[0],
+                     "\xc3\xa9x", &mine[1]);
+    ::swprintf(out, 64, L"\u00e9\u00e9%ls%n|%s%n", L"\u20ac\U0001F600", &theirs[0], "\xc3\xa9x",
+               &theirs[1]);
+    check(mine[0] == theirs[0] && mine[1] == theirs[1], "%n against glibc",
+          static_cast<unsigned long>(mine[0]) << 8 | static_cast<unsigned long>(mine[1]));
+}
+
+// %l[ of the wide scanf functions: keel's sscanf on the UTF-8 form of the
+// input and the format (as its swscanf does) against glibc's swscanf.
+void compare_wide_set(const wchar_t *input, const wchar_t *format) {
+    char byte_input[64], byte_format[64];
+    const wchar_t *p = input;
+    keel::wcsrtombs(byte_input, &p, sizeof byte_input, nullptr);
+    p = format;
+    keel::wcsrtombs(byte_format, &p, sizeof byte_format, nullptr);
+    wchar_t mine[2][16] = {}, theirs[2][16] = {};
+    int r_mine = keel::sscanf(byte_input, byte_format, mine[0], mine[1]);
+    int r_theirs = ::swscanf(input, format, theirs[0], theirs[1]);
+    bool same = r_mine == r_theirs && wcscmp(mine[0], theirs[0]) == 0 &&
+                wcscmp(mine[1], theirs[1]) == 0;
+    if (!same) printf("  %ls on %ls: keel %d [%ls][%ls], glibc %d [%ls][%ls]\n", format, input,
+                      r_mine, mine[0], mine[1], r_theirs, theirs[0], theirs[1]);
+    check(same, "%l[ against glibc's swscanf", static_cast<unsigned long>(r_mine));
+}
+
+void check_wide_sets() {
+    compare_wide_set(L"\u00e9\u00e9\u00e8x", L"%l[\u00e9]%ls");
+    compare_wide_set(L"\u00e8\u00e9-z", L"%l[\u00e0-\u00ef-]%ls");
+    compare_wide_set(L"ab\u20accd", L"%l[^\u20ac]%ls");
+    compare_wide_set(L"]]-a", L"%l[]-]%ls");
+    compare_wide_set(L"^^a", L"%l[^^]%ls");
+    compare_wide_set(L"\U0001F600\U0001F601!", L"%l[\U0001F600-\U0001F64F]%ls");
+    compare_wide_set(L"\u00e8", L"%l[a]%ls");
+    compare_wide_set(L"", L"%l[a]");
+    compare_wide_set(L"\u00e9\u00e9\u00e9", L"%2l[\u00e9]%ls");
+    compare_wide_set(L"\u00e9t\u00e9 d\u2019\u00e9t\u00e9", L"%l[^ ] %l[a-z\u2019]");
+}
+
 void check_classes() {
     load_ages();
     using test = int (*)(wint_t);
@@ -388,6 +482,8 @@ int main() {
         {"mbsrtowcs and wcsrtombs against glibc", check_strings},
         {"mbrtoc16 and c16rtomb against glibc", check_utf16},
         {"classes, widths and case mappings against glibc, every code point", check_classes},
+        {"wide formatting against glibc's swprintf", check_wide_formatting},
+        {"%l[ against glibc's swscanf", check_wide_sets},
         {"the C locale's bytes", check_c_locale},
     };
     for (const auto &part : parts) {

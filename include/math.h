@@ -1,11 +1,15 @@
-/* Mathematics: classification, the constants, and the functions whose
-   result is exact or correctly rounded by a single operation. There are
-   no transcendental functions (sin, exp, log, pow, ...): they are not
-   declared, and a program that calls one fails to link, naming it. */
+/* Mathematics: classification, the constants, the functions whose
+   result is exact or correctly rounded by a single operation, and the
+   exponentials, logarithms, pow and the hyperbolic functions. The other
+   transcendental functions (sin, atan2, ...) are declared as not offered: a call stops the compile,
+   naming the function. long double is double: the l forms are the
+   double functions under another name. */
 #ifndef KEEL_MATH_H
 #define KEEL_MATH_H
 
 #include <keel/defs.h>
+
+KEEL_STATIC_ASSERT(sizeof(long double) == sizeof(double), "the l forms are the double functions");
 
 /* Arithmetic is done in each type's own precision. */
 typedef float float_t;
@@ -16,6 +20,10 @@ typedef double double_t;
 #define HUGE_VAL (__builtin_huge_val())
 #define HUGE_VALF (__builtin_huge_valf())
 #define HUGE_VALL (__builtin_huge_vall())
+
+/* ilogb's results for 0 and NaN (both INT_MIN), as musl. */
+#define FP_ILOGB0 (-2147483647 - 1)
+#define FP_ILOGBNAN (-2147483647 - 1)
 
 #define FP_NAN 0
 #define FP_INFINITE 1
@@ -92,6 +100,97 @@ double fmin(double x, double y);
 float fminf(float x, float y);
 double fmax(double x, double y);
 float fmaxf(float x, float y);
+
+/* Rounded to an integer in the current rounding mode; nearbyint leaves
+   the inexact flag as it was. lrint and llrint give LONG_MIN and
+   LLONG_MIN when the result does not fit, as lround and llround. */
+double rint(double x);
+float rintf(float x);
+long double rintl(long double x);
+double nearbyint(double x);
+float nearbyintf(float x);
+long double nearbyintl(long double x);
+long lrint(double x);
+long lrintf(float x);
+long lrintl(long double x);
+long long llrint(double x);
+long long llrintf(float x);
+long long llrintl(long double x);
+long long llround(double x);
+long long llroundf(float x);
+long long llroundl(long double x);
+double fdim(double x, double y);
+float fdimf(float x, float y);
+long double fdiml(long double x, long double y);
+int ilogb(double x);
+int ilogbf(float x);
+int ilogbl(long double x);
+double logb(double x);
+float logbf(float x);
+long double logbl(long double x);
+double nan(const char *payload);
+float nanf(const char *payload);
+long double nanl(const char *payload);
+double nexttoward(double x, long double y);
+float nexttowardf(float x, long double y);
+long double nexttowardl(long double x, long double y);
+double scalbln(double x, long n);
+float scalblnf(float x, long n);
+long double scalblnl(long double x, long n);
+
+/* Within 1 ulp in every rounding mode, correctly rounded on every tested
+   input in round to nearest (docs/reference/math.md). */
+double exp(double x);
+float expf(float x);
+long double expl(long double x);
+double exp2(double x);
+float exp2f(float x);
+long double exp2l(long double x);
+double expm1(double x);
+float expm1f(float x);
+long double expm1l(long double x);
+double log(double x);
+float logf(float x);
+long double logl(long double x);
+double log2(double x);
+float log2f(float x);
+long double log2l(long double x);
+double log10(double x);
+float log10f(float x);
+long double log10l(long double x);
+double log1p(double x);
+float log1pf(float x);
+long double log1pl(long double x);
+/* The hyperbolic functions and their inverses, as accurate as the
+   exponentials and logarithms. */
+double sinh(double x);
+float sinhf(float x);
+long double sinhl(long double x);
+double cosh(double x);
+float coshf(float x);
+long double coshl(long double x);
+double tanh(double x);
+float tanhf(float x);
+long double tanhl(long double x);
+double asinh(double x);
+float asinhf(float x);
+long double asinhl(long double x);
+double acosh(double x);
+float acoshf(float x);
+long double acoshl(long double x);
+double atanh(double x);
+float atanhf(float x);
+long double atanhl(long double x);
+/* Exact wherever x^y is a double (in round to nearest). */
+double pow(double x, double y);
+float powf(float x, float y);
+long double powl(long double x, long double y);
+#ifdef _GNU_SOURCE
+/* 10^x. */
+double exp10(double x);
+float exp10f(float x);
+long double exp10l(long double x);
+#endif
 
 KEEL_END_DECLS
 

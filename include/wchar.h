@@ -115,10 +115,11 @@ wint_t ungetwc(wint_t wc, struct keel_stream *stream);
 wchar_t *fgetws(wchar_t *ws, int n, struct keel_stream *stream);
 int fputws(const wchar_t *ws, struct keel_stream *stream);
 
-/* Wide formatting through the byte engines: the format and the wide
-   arguments become multibyte text, so widths, precisions and %n count
-   bytes of that text, not wide characters. swprintf returns -1 when the
-   n wide characters (terminator included) do not hold the whole output. */
+/* Wide formatting through the byte engines on the multibyte form of the
+   format. printf's widths, precisions, %n and results count wide
+   characters; swprintf returns -1 when the n wide characters (terminator
+   included) do not hold the whole output. scanf's widths and %n count
+   bytes of the multibyte text. */
 int swprintf(wchar_t *ws, size_t n, const wchar_t *format, ...);
 int vswprintf(wchar_t *ws, size_t n, const wchar_t *format, va_list ap);
 int fwprintf(struct keel_stream *stream, const wchar_t *format, ...);
@@ -127,7 +128,16 @@ int wprintf(const wchar_t *format, ...);
 int vwprintf(const wchar_t *format, va_list ap);
 int swscanf(const wchar_t *ws, const wchar_t *format, ...);
 int vswscanf(const wchar_t *ws, const wchar_t *format, va_list ap);
+int fwscanf(struct keel_stream *stream, const wchar_t *format, ...);
+int vfwscanf(struct keel_stream *stream, const wchar_t *format, va_list ap);
+int wscanf(const wchar_t *format, ...);
+int vwscanf(const wchar_t *format, va_list ap);
 int wcsncasecmp_l(const wchar_t *a, const wchar_t *b, size_t n, locale_t locale);
+
+/* strftime on the multibyte form of the format; the result counts wide
+   characters, 0 when it does not fit maxsize with its terminator. */
+struct tm;
+size_t wcsftime(wchar_t *ws, size_t maxsize, const wchar_t *format, const struct tm *tm);
 KEEL_END_DECLS
 
 #endif

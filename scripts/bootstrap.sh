@@ -26,6 +26,8 @@ command -v lz4 >/dev/null 2>&1 || missing+=(lz4)
 command -v autoreconf >/dev/null 2>&1 || missing+=(autoconf)
 command -v aclocal >/dev/null 2>&1 || missing+=(automake)
 command -v libtoolize >/dev/null 2>&1 || missing+=(libtool)
+# MPFR is the oracle of the host check of the rounded math functions
+[ -r /usr/include/mpfr.h ] || missing+=(libmpfr-dev)
 # the key that fetch-zlib.sh's private apt configuration checks against
 [ -r /usr/share/keyrings/debian-archive-keyring.gpg ] || missing+=(debian-archive-keyring)
 

@@ -64,6 +64,48 @@ constinit const unsigned char char_class_table[257] = {
 #undef KEEL_ROW
 };
 
+namespace {
+// Each named class by its table bits: a byte belongs when it has one of
+// any_of and none of none_of.
+struct class_name {
+    char name[7];
+    unsigned char any_of;
+    unsigned char none_of;
+};
+constexpr class_name class_names[] = {
+    {"alpha", CC_UPPER | CC_LOWER, 0},
+    {"digit", CC_DIGIT, 0},
+    {"alnum", CC_UPPER | CC_LOWER | CC_DIGIT, 0},
+    {"upper", CC_UPPER, 0},
+    {"lower", CC_LOWER, 0},
+    {"space", CC_SPACE, 0},
+    {"punct", CC_PUNCT, 0},
+    {"print", CC_PRINT, 0},
+    {"graph", CC_PRINT, CC_SPACE},
+    {"cntrl", CC_CNTRL, 0},
+    {"xdigit", CC_XDIGIT, 0},
+    {"blank", 0, 0},  // space and tab only: handled by name below
+};
+}  // namespace
+
+int char_class_named(const unsigned char *name, unsigned length) {
+    for (int index = 0; index < int(sizeof class_names / sizeof class_names[0]); ++index) {
+        const char *entry = class_names[index].name;
+        unsigned i = 0;
+        while (i < length && entry[i] == static_cast<char>(name[i])) ++i;
+        if (i == length && entry[i] == '\0') return index;
+    }
+    return -1;
+}
+
+bool char_class_named_holds(int index, unsigned char c) {
+    if (index < 0) return false;
+    const class_name &entry = class_names[index];
+    if (entry.any_of == 0) return c == ' ' || c == '\t';
+    unsigned bits = char_class(c);
+    return (bits & entry.any_of) && !(bits & entry.none_of);
+}
+
 }  // namespace keel
 
 KEEL_EXPORT(char_class_table)

@@ -34,6 +34,13 @@ inline bool is_parse_space(int c) {
     return (char_class(c) & CC_SPACE) != 0 && (c < 0x80 || !ctype_is_utf8());
 }
 
+// The named classes of bracket expressions ("[[:alpha:]]"), shared by
+// fnmatch and regcomp: the index of the class named by
+// [name, name + length), or -1 for a name that is not a class.
+int char_class_named(const unsigned char *name, unsigned length);
+// Whether byte c belongs to the class of that index (never for -1).
+bool char_class_named_holds(int index, unsigned char c);
+
 // Upper-case form of a byte, the one folding rule shared by toupper and
 // the case-insensitive comparisons: a lower-case letter loses bit 0x20.
 // Sharp s (0xDF) already has it clear and stays; y diaeresis (0xFF),

@@ -30,41 +30,6 @@ struct text {
 
 bool escapes(int flags) { return !(flags & FNM_NOESCAPE); }
 
-// The named classes a set may hold ("[[:alpha:]]"), by their table bits.
-struct class_name {
-    char name[7];
-    unsigned char any_of;   // the byte belongs when it has one of these bits
-    unsigned char none_of;  // ...and none of these
-};
-constexpr class_name class_names[] = {
-    {"alpha", CC_UPPER | CC_LOWER, 0},
-    {"digit", CC_DIGIT, 0},
-    {"alnum", CC_UPPER | CC_LOWER | CC_DIGIT, 0},
-    {"upper", CC_UPPER, 0},
-    {"lower", CC_LOWER, 0},
-    {"space", CC_SPACE, 0},
-    {"punct", CC_PUNCT, 0},
-    {"print", CC_PRINT, 0},
-    {"graph", CC_PRINT, CC_SPACE},
-    {"cntrl", CC_CNTRL, 0},
-    {"xdigit", CC_XDIGIT, 0},
-    {"blank", 0, 0},  // space and tab only: handled by name below
-};
-
-// Whether byte c belongs to the class named by [name, name + length).
-// An unknown name holds no byte.
-bool class_holds(const byte *name, unsigned length, byte c) {
-    for (const class_name &entry : class_names) {
-        unsigned i = 0;
-        while (i < length && entry.name[i] == static_cast<char>(name[i])) ++i;
-        if (i != length || entry.name[i] != '\0') continue;
-        if (entry.any_of == 0) return c == ' ' || c == '\t';
-        unsigned bits = char_class(c);
-        return (bits & entry.any_of) && !(bits & entry.none_of);
-    }
-    return false;
-}
-
 // For "[:", "[=" or "[." at p, the position just after the matching
 // closing ":]", "=]" or ".]", or null when it does not close.
 const byte *bracket_term_end(const byte *p, const byte *end) {
@@ -97,7 +62,7 @@ const byte *scan_set(const byte *p, const byte *end, int c, bool *held) {
             if (after == nullptr) return nullptr;
             unsigned length = static_cast<unsigned>(after - q - 4);
             if (q[1] == ':') {
-                found = found || (c >= 0 && class_holds(q + 2, length, static_cast<byte>(c)));
+                found = found || (c >= 0 && char_class_named_holds(char_class_named(q + 2, length), static_cast<byte>(c)));
             } else {
                 // An equivalence class or collating element of the C
                 // locale is one byte standing for itself.

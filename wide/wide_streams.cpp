@@ -10,9 +10,9 @@
 // The wide printf and scanf functions turn the wide format (and, for
 // swscanf, the wide input) into multibyte text on the heap and run the
 // byte engines on it; wide arguments (%ls, %lc) are converted by the
-// engines themselves. So widths, precisions and %n count bytes of the
-// multibyte text, a documented difference from ISO C, which counts wide
-// characters.
+// engines themselves. printf's engine runs in character mode, where
+// widths, precisions and %n count characters as ISO C asks; scanf's
+// widths still count bytes of the multibyte text.
 
 #include <errno.h>
 #include <stdarg.h>
@@ -53,10 +53,10 @@ char *format_multibyte(const wchar_t *format, va_list ap, int *length) {
     if (byte_format == nullptr) return nullptr;
     va_list measure;
     va_copy(measure, ap);
-    int n = keel::vsnprintf(nullptr, 0, byte_format, measure);
+    int n = keel::vsnprintf_characters(nullptr, 0, byte_format, measure);
     va_end(measure);
     char *text = n < 0 ? nullptr : static_cast<char *>(malloc(static_cast<size_t>(n) + 1));
-    if (text != nullptr) keel::vsnprintf(text, static_cast<size_t>(n) + 1, byte_format, ap);
+    if (text != nullptr) keel::vsnprintf_characters(text, static_cast<size_t>(n) + 1, byte_format, ap);
     free(byte_format);
     *length = n;
     return text;
@@ -213,6 +213,35 @@ int vswscanf(const wchar_t *ws, const wchar_t *format, va_list ap) {
     return result;
 }
 
+// The stream's bytes go through the byte engine as they are; only the
+// format needs converting.
+int vfwscanf(FILE *stream, const wchar_t *format, va_list ap) {
+    orient_wide(stream);
+    char *byte_format = to_multibyte(format);
+    if (byte_format == nullptr) return EOF;
+    int result = keel::vfscanf(stream, byte_format, ap);
+    free(byte_format);
+    return result;
+}
+
+int fwscanf(FILE *stream, const wchar_t *format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    int result = keel::vfwscanf(stream, format, ap);
+    va_end(ap);
+    return result;
+}
+
+int vwscanf(const wchar_t *format, va_list ap) { return keel::vfwscanf(stdin, format, ap); }
+
+int wscanf(const wchar_t *format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    int result = keel::vfwscanf(stdin, format, ap);
+    va_end(ap);
+    return result;
+}
+
 int swscanf(const wchar_t *ws, const wchar_t *format, ...) {
     va_list ap;
     va_start(ap, format);
@@ -241,3 +270,7 @@ KEEL_EXPORT(vwprintf)
 KEEL_EXPORT(wprintf)
 KEEL_EXPORT(vswscanf)
 KEEL_EXPORT(swscanf)
+KEEL_EXPORT(vfwscanf)
+KEEL_EXPORT(fwscanf)
+KEEL_EXPORT(vwscanf)
+KEEL_EXPORT(wscanf)

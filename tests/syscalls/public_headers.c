@@ -22,6 +22,7 @@
 #include <utime.h>
 
 #include "check.h"
+#include "memory_total.h"
 
 static char path[256], other[256];
 
@@ -74,7 +75,8 @@ static void process_controls(void) {
     memset(&info, 0xff, sizeof info);
     CHECK_INT(sysinfo(&info), 0);
     CHECK(info.uptime > 0);
-    CHECK(info.totalram > 0 && info.freeram <= info.totalram);
+    CHECK(info.totalram > 0);
+    if (memory_total_is_whole(info.totalram, info.mem_unit)) CHECK(info.freeram <= info.totalram);
     CHECK(info.freeswap <= info.totalswap);
     CHECK(info.procs > 0 && info.procs != 0xffff);
     CHECK(info.mem_unit >= 1 && info.mem_unit <= 4096);

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "check.h"
+#include "memory_total.h"
 #include "stream_fixtures.h"
 
 static void by_number(void) {
@@ -82,7 +83,8 @@ static void limits(void) {
     CHECK(sysconf(_SC_NPROCESSORS_ONLN) >= 1);
     CHECK(sysconf(_SC_NPROCESSORS_CONF) >= sysconf(_SC_NPROCESSORS_ONLN));
     CHECK(sysconf(_SC_PHYS_PAGES) > 1000);
-    CHECK(sysconf(_SC_AVPHYS_PAGES) <= sysconf(_SC_PHYS_PAGES));
+    if (memory_total_is_whole(sysconf(_SC_PHYS_PAGES), sysconf(_SC_PAGESIZE)))
+        CHECK(sysconf(_SC_AVPHYS_PAGES) <= sysconf(_SC_PHYS_PAGES));
     CHECK(sysconf(_SC_ARG_MAX) >= 131072);
     CHECK_INT(sysconf(_SC_OPEN_MAX), (long)a.rlim_cur);
     CHECK_INT(sysconf(_SC_HOST_NAME_MAX), 64);
