@@ -189,20 +189,23 @@ constexpr uint32_t FLOAT_FIELD_MAX = 1024;
 }  // namespace
 
 // %lc and %ls: up to n multibyte characters of the locale, stored as wide
-// characters. 'c' takes exactly n (white space included); 's' stops before
-// ASCII white space (the one byte of lookahead cannot give back a longer
-// character) and terminates. Returns the characters taken, or -1 for a
-// byte sequence that is no character (EILSEQ).
-[[gnu::noinline, gnu::cold]] int scan_wide(input_source &in, bool word, wchar_t *dst, uint32_t n) {
+// characters (in dst) or, for %c and %s in character mode, as their bytes
+// (in bytes_dst). 'c' takes exactly n (white space included); 's' stops
+// before ASCII white space (the one byte of lookahead cannot give back a
+// longer character) and terminates. Returns the characters taken, or -1
+// for a byte sequence that is no character (EILSEQ).
+[[gnu::noinline, gnu::cold]] int scan_wide(input_source &in, bool word, wchar_t *dst,
+                                           char *bytes_dst, uint32_t n) {
     const bool utf8 = ctype_is_utf8();
     multibyte_state state = {};
-    uint32_t count = 0;
+    uint32_t count = 0, bytes = 0;
     while (count < n) {
         int c = in.peek();
         if (c == INPUT_END) break;
         if (word && state.pending == 0 && is_space(c)) break;
         in.take();
         unsigned char byte = static_cast<unsigned char>(c);
+        if (bytes_dst != nullptr) bytes_dst[bytes++] = static_cast<char>(byte);
         char32_t wide;
         size_t r = decode_character(&wide, &byte, 1, state, utf8);
         if (r == DECODE_INVALID) {
@@ -218,7 +221,22 @@ constexpr uint32_t FLOAT_FIELD_MAX = 1024;
         return -1;
     }
     if (word && dst != nullptr && count != 0) dst[count] = 0;
+    if (word && bytes_dst != nullptr && count != 0) bytes_dst[bytes] = 0;
     return static_cast<int>(count);
+}
+
+// The characters taken so far in character mode, for %n.
+[[gnu::noinline, gnu::cold]] uint32_t characters_taken(const input_source &in) {
+    uint32_t continuations = 0;
+    if (in.text != nullptr) {
+        for (uint32_t i = 0; i < in.taken; ++i) continuations += is_continuation(in.text[i]);
+    } else {
+        // Fetched less what still waits in the lookahead and the held bytes.
+        continuations = static_cast<const counted_stream *>(in.stream)->continuations;
+        continuations -= is_continuation(in.ahead);
+        for (unsigned i = 0; i < in.held_count; ++i) continuations -= is_continuation(in.held[i]);
+    }
+    return in.taken - continuations;
 }
 
 // The next member of a wide scan set's text: one multibyte character (a
@@ -262,14 +280,15 @@ bool wide_set_has(const char *p, const char *end, char32_t c, bool utf8) {
 }
 
 // %l[: up to n multibyte characters that the set takes, stored as wide
-// characters and terminated. A character the set turns away is given back
-// whole. Returns the characters taken, or -1 for a byte sequence that is
-// no character (EILSEQ).
+// characters (in dst) or, for %[ in character mode, as their bytes (in
+// bytes_dst), and terminated. A character the set turns away is given
+// back whole. Returns the characters taken, or -1 for a byte sequence
+// that is no character (EILSEQ).
 [[gnu::noinline, gnu::cold]] int scan_wide_set(input_source &in, const char *members,
                                                const char *end, bool invert, wchar_t *dst,
-                                               uint32_t n) {
+                                               char *bytes_dst, uint32_t n) {
     const bool utf8 = ctype_is_utf8();
-    uint32_t count = 0;
+    uint32_t count = 0, stored_bytes = 0;
     while (count < n) {
         unsigned char bytes[4];
         uint32_t length = 0;
@@ -293,9 +312,14 @@ bool wide_set_has(const char *p, const char *end, char32_t c, bool utf8) {
             break;
         }
         if (dst != nullptr) dst[count] = static_cast<wchar_t>(wide);
+        if (bytes_dst != nullptr) {
+            memcpy(bytes_dst + stored_bytes, bytes, length);
+            stored_bytes += length;
+        }
         ++count;
     }
     if (dst != nullptr && count != 0) dst[count] = 0;
+    if (bytes_dst != nullptr && count != 0) bytes_dst[stored_bytes] = 0;
     return static_cast<int>(count);
 }
 
@@ -423,9 +447,12 @@ int scan_input(input_source &in, const char *format, va_list ap) {
             // A scan set takes no leading white space and at least one byte.
             state = scan_state::text;
             uint32_t taken;
-            if (set_wide) {
-                int characters = scan_wide_set(in, set_members, f - 1, invert,
-                                               static_cast<wchar_t *>(set_dst), width);
+            // In character mode a byte set, too, tests whole characters.
+            if (set_wide || in.characters) {
+                int characters = scan_wide_set(
+                    in, set_members, f - 1, invert,
+                    set_wide ? static_cast<wchar_t *>(set_dst) : nullptr,
+                    set_wide ? nullptr : static_cast<char *>(set_dst), width);
                 if (characters < 0) {
                     status = scan_status::matching_failure;
                     continue;
@@ -458,8 +485,11 @@ int scan_input(input_source &in, const char *format, va_list ap) {
         state = scan_state::text;
 
         if (fc == 'n') {
-            // The bytes consumed so far; not a conversion, never counted.
-            if (!suppress) store_integer(va_arg(ap, void *), rank, in.taken);
+            // The bytes (characters in character mode) consumed so far;
+            // not a conversion, never counted.
+            if (!suppress)
+                store_integer(va_arg(ap, void *), rank,
+                              in.characters ? characters_taken(in) : in.taken);
             continue;
         }
         if (fc == '[') {
@@ -496,10 +526,14 @@ int scan_input(input_source &in, const char *format, va_list ap) {
             continue;
 
         case 'c': case 's': {
-            if (rank == 1) {
-                auto *dst = suppress ? nullptr : static_cast<wchar_t *>(va_arg(ap, void *));
+            // %lc and %ls, and in character mode %c and %s: whole
+            // characters, counted as characters.
+            if (rank == 1 || in.characters) {
+                void *dst = suppress ? nullptr : va_arg(ap, void *);
                 uint32_t n = fc == 'c' && width == SCAN_NO_WIDTH ? 1 : width;
-                int taken = scan_wide(in, fc == 's', dst, n);
+                int taken = scan_wide(in, fc == 's',
+                                      rank == 1 ? static_cast<wchar_t *>(dst) : nullptr,
+                                      rank == 1 ? nullptr : static_cast<char *>(dst), n);
                 if (taken < 0 || (fc == 's' && taken == 0))
                     status = scan_status::matching_failure;
                 else if (fc == 'c' && static_cast<uint32_t>(taken) < n)
@@ -559,6 +593,12 @@ int scan_input(input_source &in, const char *format, va_list ap) {
 
 int vsscanf(const char *str, const char *format, va_list ap) {
     input_source in = string_source(str);
+    return scan_input(in, format, ap);
+}
+
+int vsscanf_characters(const char *str, const char *format, va_list ap) {
+    input_source in = string_source(str);
+    in.characters = true;
     return scan_input(in, format, ap);
 }
 

@@ -15,6 +15,11 @@ struct input_source;
 int scan_input(input_source &in, const char *format, va_list ap);
 
 int vsscanf(const char *str, const char *format, va_list ap);
+// The engine in character mode, for the wide scanf functions on UTF-8
+// text: field widths count characters (never cutting one), %n counts
+// characters, %c, %s and %[ take whole characters.
+int vsscanf_characters(const char *str, const char *format, va_list ap);
+int vfscanf_characters(FILE *stream, const char *format, va_list ap);
 // The stream front end (format/stream_input.cpp).
 int vfscanf(FILE *stream, const char *format, va_list ap);
 int sscanf(const char *str, const char *format, ...);

@@ -5,9 +5,16 @@
 // one exception is a multibyte character that a wide scan set turns away
 // after reading it whole: give_back returns its bytes (a string source
 // steps back, a stream source holds them for its next reads).
+//
+// The wide scanf functions run the engine in character mode: widths count
+// UTF-8 characters, never cutting one, and %n counts characters. A string
+// source counts them at %n from the text; a stream source in character
+// mode reads through a counted_stream, which counts the continuation
+// bytes fetched.
 #pragma once
 
 #include <stdint.h>
+#include <stdio.h>
 
 namespace keel {
 
@@ -24,6 +31,7 @@ struct input_source {
     uint32_t taken;                // bytes taken since the start
     unsigned char held[4];         // bytes given back to a stream source, last first
     uint8_t held_count;
+    bool characters;               // character mode (the wide scanf functions)
 
     // The next byte, left in place; INPUT_END at the end of the input.
     int peek() {
@@ -48,8 +56,17 @@ struct input_source {
 };
 
 inline input_source string_source(const char *s) {
-    return {reinterpret_cast<const unsigned char *>(s), nullptr, nullptr, INPUT_NONE, 0, {}, 0};
+    return {reinterpret_cast<const unsigned char *>(s), nullptr, nullptr, INPUT_NONE, 0, {}, 0, false};
 }
+
+// A stream read in character mode: the stream and the UTF-8 continuation
+// bytes fetched from it so far.
+struct counted_stream {
+    FILE *file;
+    uint32_t continuations;
+};
+
+inline bool is_continuation(int c) { return (c & 0xC0) == 0x80; }
 
 // An integer as read by parse_integer: sign, magnitude and how much of the
 // input forms a number.

@@ -411,14 +411,19 @@ void check_wide_formatting() {
 
 // %l[ of the wide scanf functions: keel's sscanf on the UTF-8 form of the
 // input and the format (as its swscanf does) against glibc's swscanf.
+// The UTF-8 forms of a wide input and format, as keel's swscanf makes them.
+struct utf8_forms {
+    char input[64], format[64];
+    utf8_forms(const wchar_t *wide_input, const wchar_t *wide_format) {
+        keel::wcsrtombs(input, &wide_input, sizeof input, nullptr);
+        keel::wcsrtombs(format, &wide_format, sizeof format, nullptr);
+    }
+};
+
 void compare_wide_set(const wchar_t *input, const wchar_t *format) {
-    char byte_input[64], byte_format[64];
-    const wchar_t *p = input;
-    keel::wcsrtombs(byte_input, &p, sizeof byte_input, nullptr);
-    p = format;
-    keel::wcsrtombs(byte_format, &p, sizeof byte_format, nullptr);
+    utf8_forms bytes(input, format);
     wchar_t mine[2][16] = {}, theirs[2][16] = {};
-    int r_mine = keel::sscanf(byte_input, byte_format, mine[0], mine[1]);
+    int r_mine = keel::sscanf(bytes.input, bytes.format, mine[0], mine[1]);
     int r_theirs = ::swscanf(input, format, theirs[0], theirs[1]);
     bool same = r_mine == r_theirs && wcscmp(mine[0], theirs[0]) == 0 &&
                 wcscmp(mine[1], theirs[1]) == 0;
@@ -438,6 +443,50 @@ void check_wide_sets() {
     compare_wide_set(L"", L"%l[a]");
     compare_wide_set(L"\u00e9\u00e9\u00e9", L"%2l[\u00e9]%ls");
     compare_wide_set(L"\u00e9t\u00e9 d\u2019\u00e9t\u00e9", L"%l[^ ] %l[a-z\u2019]");
+}
+
+// The byte fields of the wide scanf functions: keel's engine in character
+// mode on the UTF-8 form of the input and the format (as its swscanf runs
+// it) against glibc's swscanf. Every format takes two byte fields, then
+// %n (or less of them).
+int keel_wide_scan(const wchar_t *input, const wchar_t *format, ...) {
+    utf8_forms bytes(input, format);
+    va_list ap;
+    va_start(ap, format);
+    int r = keel::vsscanf_characters(bytes.input, bytes.format, ap);
+    va_end(ap);
+    return r;
+}
+
+void compare_wide_scan(const wchar_t *input, const wchar_t *format) {
+    char mine[2][32] = {}, theirs[2][32] = {};
+    int mine_n = -1, theirs_n = -1;
+    int r_mine = keel_wide_scan(input, format, mine[0], mine[1], &mine_n);
+    int r_theirs = ::swscanf(input, format, theirs[0], theirs[1], &theirs_n);
+    bool same = r_mine == r_theirs && memcmp(mine, theirs, sizeof mine) == 0 && mine_n == theirs_n;
+    if (!same) printf("  %ls on %ls: keel %d [%s][%s] %d, glibc %d [%s][%s] %d\n", format, input,
+                      r_mine, mine[0], mine[1], mine_n, r_theirs, theirs[0], theirs[1], theirs_n);
+    check(same, "wide scan against glibc's swscanf", static_cast<unsigned long>(r_mine));
+}
+
+void check_wide_scans() {
+    // Widths count characters and never cut one.
+    compare_wide_scan(L"\u00e9t\u00e9 x", L"%2s%s%n");
+    compare_wide_scan(L"\U0001F600\u20ac\u00e9a", L"%1s%2s%n");
+    compare_wide_scan(L"\u20ac\u20ac\u20ac", L"%5s%n");
+    // %c with a width takes that many characters, white space included.
+    compare_wide_scan(L"\u00e9 \u20acxy", L"%3c%c%n");
+    compare_wide_scan(L"\u00e9\u00e9\u00e8", L"%2c%c%n");
+    compare_wide_scan(L"\U0001F600z", L"%c%c%n");
+    // Scan sets test whole characters; widths count them.
+    compare_wide_scan(L"\u00e9\u00e8\u00e9,x", L"%2[^,]%[^,]%n");
+    compare_wide_scan(L"\u00e9\u00e9\u00e8x", L"%[\u00e9]%[\u00e8x]%n");
+    compare_wide_scan(L"\u00e8\u00e9", L"%[\u00e9]%n");
+    compare_wide_scan(L"\u00e0\u00e9\u00ff!", L"%[\u00e0-\u00ef]%s%n");
+    // %n counts characters: the format's own, the input's, the white space.
+    compare_wide_scan(L"\u00e9\u00e9 \u20ac 42", L"\u00e9%s %s%n");
+    compare_wide_scan(L"\u00e9\u20ac  12 \U0001F600", L"%*s %*d %s %n");
+    compare_wide_scan(L"  \u00e9\u00e9ab", L"%*3c%s%n");
 }
 
 void check_classes() {
@@ -484,6 +533,7 @@ int main() {
         {"classes, widths and case mappings against glibc, every code point", check_classes},
         {"wide formatting against glibc's swprintf", check_wide_formatting},
         {"%l[ against glibc's swscanf", check_wide_sets},
+        {"character-mode scanning against glibc's swscanf", check_wide_scans},
         {"the C locale's bytes", check_c_locale},
     };
     for (const auto &part : parts) {

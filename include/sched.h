@@ -60,6 +60,9 @@ long clone(unsigned long flags, void *stack, int *parent_tid, unsigned long tls,
    0 accepts any kind). Both the kernel's calls. */
 int unshare(int flags);
 int setns(int fd, int nstype);
+/* The round-robin time slice of process pid (0: the caller). */
+struct timespec;
+int sched_rr_get_interval(pid_t pid, struct timespec *interval);
 KEEL_END_DECLS
 
 #endif

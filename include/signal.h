@@ -56,11 +56,16 @@ KEEL_STATIC_ASSERT(sizeof(sigset_t) == 8, "sigset_t is two words");
 
 typedef int sig_atomic_t;
 
-/* The value a queued signal carries. */
-typedef union sigval {
+/* The value a notification carries; one word on 32-bit ARM. */
+#ifndef KEEL_SIGVAL_DEFINED
+#define KEEL_SIGVAL_DEFINED
+union sigval {
     int sival_int;
     void *sival_ptr;
-} sigval_t;
+};
+KEEL_STATIC_ASSERT(sizeof(union sigval) == 4, "sigval is one word");
+#endif
+typedef union sigval sigval_t;
 
 /* The kernel's 128-byte signal information record. The fields after
    si_code depend on the signal and how it was sent. */
@@ -110,6 +115,37 @@ KEEL_STATIC_ASSERT(sizeof(siginfo_t) == 128, "siginfo_t is the kernel's 128 byte
 #define SI_ASYNCIO (-4)
 #define SI_SIGIO (-5)
 #define SI_TKILL (-6)
+
+/* How a timer tells of its expiry: 64 bytes, the kernel's record. The
+   union holds the target thread of SIGEV_THREAD_ID; SIGEV_THREAD's
+   function and attributes are there for source compatibility only (keel
+   has no threads, timer_create refuses it). */
+#ifndef KEEL_SIGEVENT_DEFINED
+#define KEEL_SIGEVENT_DEFINED
+#define SIGEV_SIGNAL 0
+#define SIGEV_NONE 1
+#define SIGEV_THREAD 2
+#define SIGEV_THREAD_ID 4
+struct sigevent {
+    union sigval sigev_value;
+    int sigev_signo;
+    int sigev_notify;
+    union {
+        int keel_pad[13];
+        pid_t keel_tid;
+        struct {
+            void (*keel_function)(union sigval);
+            void *keel_attributes;
+        } keel_thread;
+    } keel_un;
+};
+#define sigev_notify_thread_id keel_un.keel_tid
+#define sigev_notify_function keel_un.keel_thread.keel_function
+#define sigev_notify_attributes keel_un.keel_thread.keel_attributes
+KEEL_STATIC_ASSERT(sizeof(struct sigevent) == 64, "sigevent is the kernel's 64 bytes");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct sigevent, sigev_notify) == 8, "sigevent notify");
+KEEL_STATIC_ASSERT(__builtin_offsetof(struct sigevent, keel_un) == 12, "sigevent union");
+#endif
 
 /* Handlers, the special handler values and the action record. */
 typedef void (*sighandler_t)(int);

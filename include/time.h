@@ -74,6 +74,18 @@ int clock_settime(clockid_t clock, const struct timespec *time);
 /* Returns the error number (not -1 and errno); flags 0 or TIMER_ABSTIME. */
 int clock_nanosleep(clockid_t clock, int flags, const struct timespec *request,
                     struct timespec *remaining);
+/* Per-process timers. timer_create takes SIGEV_SIGNAL, SIGEV_NONE and
+   SIGEV_THREAD_ID (NULL: SIGALRM carrying the timer's number); it refuses
+   SIGEV_THREAD with EINVAL, as keel has no threads to run a function in.
+   Settings past 2038 need Linux 5.1; on older kernels they fail with
+   EOVERFLOW. */
+struct sigevent;
+int timer_create(clockid_t clock, struct sigevent *event, timer_t *timer);
+int timer_delete(timer_t timer);
+int timer_settime(timer_t timer, int flags, const struct itimerspec *value,
+                  struct itimerspec *old);
+int timer_gettime(timer_t timer, struct itimerspec *value);
+int timer_getoverrun(timer_t timer);
 /* C11: the time of base TIME_UTC into ts; returns base, or 0 on failure. */
 int timespec_get(struct timespec *ts, int base);
 

@@ -22,6 +22,15 @@ struct timespec64 {
     int64_t tv_sec;
     int64_t tv_nsec;
 };
+// The per-process and descriptor timers' settings: interval, then value.
+struct itimerspec32 {
+    timespec32 it_interval;
+    timespec32 it_value;
+};
+struct itimerspec64 {
+    timespec64 it_interval;
+    timespec64 it_value;
+};
 // getrusage's and wait4's record: two 32-bit timevals and 14 counters.
 struct rusage32 {
     timeval32 ru_utime;

@@ -196,6 +196,20 @@ system_call_stubs:
     stub utimensat_time64, 412
     stub pselect6_time64, 413
     stub ppoll_time64, 414
+    stub timer_create, 257
+    stub timer_settime, 258
+    stub timer_gettime, 259
+    stub timer_getoverrun, 260
+    stub timer_delete, 261
+    stub timerfd_create, 350
+    stub timerfd_settime, 353
+    stub timerfd_gettime, 354
+    stub sched_rr_get_interval, 161
+    stub timer_gettime64, 408
+    stub timer_settime64, 409
+    stub timerfd_gettime64, 410
+    stub timerfd_settime64, 411
+    stub sched_rr_get_interval_time64, 423
     stub setxattr, 226
     stub lsetxattr, 227
     stub fsetxattr, 228
@@ -278,6 +292,10 @@ system_call_stubs_end:
     public kernel_log_control, syslog
     public prlimit, prlimit64
     public getrandom, getrandom
+@ A timer_t handle is the kernel's timer number, passed in r0 unchanged.
+    public timer_getoverrun, timer_getoverrun
+    public timer_delete, timer_delete
+    public timerfd_create, timerfd_create
     public truncate, truncate64
 @ readahead, fallocate and truncate64 take their 64-bit offsets in the
 @ register pairs and stack words the kernel reads them from: no wrapper.

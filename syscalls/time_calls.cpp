@@ -9,12 +9,15 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
+#include <signal.h>
 #include <stdint.h>
 #include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/sem.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/timerfd.h>
 #include <time.h>
 #include <utime.h>
 
@@ -66,26 +69,30 @@ bool timespec_from_timeval(const struct timeval &tv, kernel::timespec64 *ts) {
 
 // ---- clocks and sleeping ------------------------------------------------
 
-int clock_gettime(clockid_t clock, struct timespec *now) {
+namespace {
+// A call that reads one time: the time64 form, else the old one, whose
+// 32-bit result always fits. out may be null.
+template <typename Subject>
+int read_time(int (*wide_call)(Subject, kernel::timespec64 *),
+              int (*old_call)(Subject, kernel::timespec32 *), Subject subject,
+              struct timespec *out) {
     kernel::timespec64 t;
-    int result = kernel::clock_gettime64(clock, &t);
+    int result = wide_call(subject, &t);
     if (lacks_call(result)) {
         kernel::timespec32 old;
-        if ((result = kernel::clock_gettime(clock, &old)) == 0) t = {old.tv_sec, old.tv_nsec};
+        if ((result = old_call(subject, &old)) == 0) t = {old.tv_sec, old.tv_nsec};
     }
-    if (result == 0) *now = from_kernel(t);
+    if (result == 0 && out != nullptr) *out = from_kernel(t);
     return result;
+}
+}  // namespace
+
+int clock_gettime(clockid_t clock, struct timespec *now) {
+    return read_time(kernel::clock_gettime64, kernel::clock_gettime, clock, now);
 }
 
 int clock_getres(clockid_t clock, struct timespec *resolution) {
-    kernel::timespec64 t;
-    int result = kernel::clock_getres_time64(clock, &t);
-    if (lacks_call(result)) {
-        kernel::timespec32 old;
-        if ((result = kernel::clock_getres(clock, &old)) == 0) t = {old.tv_sec, old.tv_nsec};
-    }
-    if (result == 0 && resolution != nullptr) *resolution = from_kernel(t);
-    return result;
+    return read_time(kernel::clock_getres_time64, kernel::clock_getres, clock, resolution);
 }
 
 int clock_settime(clockid_t clock, const struct timespec *time) {
@@ -194,6 +201,97 @@ int setitimer(int which, const struct itimerval *value, struct itimerval *old) {
     if (kernel::setitimer(which, &request, &previous) != 0) return -1;
     if (old != nullptr) widen(previous, old);
     return 0;
+}
+
+// ---- per-process and descriptor timers -----------------------------------
+
+namespace {
+kernel::itimerspec64 to_kernel(const struct itimerspec &v) {
+    return {to_kernel(v.it_interval), to_kernel(v.it_value)};
+}
+
+void from_kernel(const kernel::itimerspec64 &v, struct itimerspec *out) {
+    if (out == nullptr) return;
+    out->it_interval = from_kernel(v.it_interval);
+    out->it_value = from_kernel(v.it_value);
+}
+
+void widen(const kernel::itimerspec32 &v, kernel::itimerspec64 *out) {
+    *out = {{v.it_interval.tv_sec, v.it_interval.tv_nsec}, {v.it_value.tv_sec, v.it_value.tv_nsec}};
+}
+
+using settime64 = int (*)(int, int, const kernel::itimerspec64 *, kernel::itimerspec64 *);
+using settime32 = int (*)(int, int, const kernel::itimerspec32 *, kernel::itimerspec32 *);
+using gettime64 = int (*)(int, kernel::itimerspec64 *);
+using gettime32 = int (*)(int, kernel::itimerspec32 *);
+
+// timer_settime and timerfd_settime share the rule: the time64 call, else
+// the old one when both parts fit. An interval or a relative value past
+// 2038 is not cut, since a timer would then fire at another time than
+// asked.
+int set_timer(settime64 wide_call, settime32 old_call, int id, int flags,
+              const struct itimerspec *value, struct itimerspec *old) {
+    kernel::itimerspec64 request = to_kernel(*value), previous = {};
+    int result = wide_call(id, flags, &request, &previous);
+    if (lacks_call(result)) {
+        kernel::itimerspec32 narrowed, before = {};
+        if (!narrow(request.it_interval, &narrowed.it_interval, false) ||
+            !narrow(request.it_value, &narrowed.it_value, false))
+            return -1;
+        result = old_call(id, flags, &narrowed, &before);
+        widen(before, &previous);
+    }
+    if (result == 0) from_kernel(previous, old);
+    return result;
+}
+
+int get_timer(gettime64 wide_call, gettime32 old_call, int id, struct itimerspec *value) {
+    kernel::itimerspec64 now;
+    int result = wide_call(id, &now);
+    if (lacks_call(result)) {
+        kernel::itimerspec32 old;
+        if ((result = old_call(id, &old)) == 0) widen(old, &now);
+    }
+    if (result == 0) from_kernel(now, value);
+    return result;
+}
+
+int timer_number(timer_t timer) { return static_cast<int>(reinterpret_cast<intptr_t>(timer)); }
+}  // namespace
+
+int timer_create(clockid_t clock, struct sigevent *event, timer_t *timer) {
+    // SIGEV_THREAD would need a thread to run the function in.
+    if (event != nullptr && event->sigev_notify != SIGEV_SIGNAL &&
+        event->sigev_notify != SIGEV_NONE && event->sigev_notify != SIGEV_THREAD_ID) {
+        errno = EINVAL;
+        return -1;
+    }
+    int id;
+    if (kernel::timer_create(clock, event, &id) != 0) return -1;
+    *timer = reinterpret_cast<timer_t>(static_cast<intptr_t>(id));
+    return 0;
+}
+
+int timer_settime(timer_t timer, int flags, const struct itimerspec *value, struct itimerspec *old) {
+    return set_timer(kernel::timer_settime64, kernel::timer_settime, timer_number(timer), flags,
+                     value, old);
+}
+
+int timer_gettime(timer_t timer, struct itimerspec *value) {
+    return get_timer(kernel::timer_gettime64, kernel::timer_gettime, timer_number(timer), value);
+}
+
+int timerfd_settime(int fd, int flags, const struct itimerspec *value, struct itimerspec *old) {
+    return set_timer(kernel::timerfd_settime64, kernel::timerfd_settime, fd, flags, value, old);
+}
+
+int timerfd_gettime(int fd, struct itimerspec *value) {
+    return get_timer(kernel::timerfd_gettime64, kernel::timerfd_gettime, fd, value);
+}
+
+int sched_rr_get_interval(pid_t pid, struct timespec *interval) {
+    return read_time(kernel::sched_rr_get_interval_time64, kernel::sched_rr_get_interval, pid,
+                     interval);
 }
 
 // ---- file status and times ------------------------------------------------
@@ -423,6 +521,12 @@ KEEL_EXPORT_AS(__clock_gettime_time64, clock_gettime)
 KEEL_EXPORT_AS(__clock_getres_time64, clock_getres)
 KEEL_EXPORT(clock_settime)
 KEEL_EXPORT(clock_nanosleep)
+KEEL_EXPORT(timer_create)
+KEEL_EXPORT(timer_settime)
+KEEL_EXPORT(timer_gettime)
+KEEL_EXPORT(timerfd_settime)
+KEEL_EXPORT(timerfd_gettime)
+KEEL_EXPORT(sched_rr_get_interval)
 KEEL_EXPORT_AS(__nanosleep_time64, nanosleep)
 KEEL_EXPORT(timespec_get)
 KEEL_EXPORT_AS(__time_time64, time)

@@ -10,9 +10,9 @@
 // The wide printf and scanf functions turn the wide format (and, for
 // swscanf, the wide input) into multibyte text on the heap and run the
 // byte engines on it; wide arguments (%ls, %lc) are converted by the
-// engines themselves. printf's engine runs in character mode, where
-// widths, precisions and %n count characters as ISO C asks; scanf's
-// widths still count bytes of the multibyte text.
+// engines themselves. Both engines run in character mode, where widths,
+// precisions and %n count characters as ISO C asks. (In a locale that is
+// not UTF-8 every byte is a character: scanf then runs in byte mode.)
 
 #include <errno.h>
 #include <stdarg.h>
@@ -207,7 +207,9 @@ int wprintf(const wchar_t *format, ...) {
 int vswscanf(const wchar_t *ws, const wchar_t *format, va_list ap) {
     char *input = to_multibyte(ws);
     char *byte_format = input != nullptr ? to_multibyte(format) : nullptr;
-    int result = byte_format != nullptr ? keel::vsscanf(input, byte_format, ap) : EOF;
+    int result = byte_format == nullptr ? EOF
+                 : ctype_is_utf8()        ? keel::vsscanf_characters(input, byte_format, ap)
+                                          : keel::vsscanf(input, byte_format, ap);
     free(input);
     free(byte_format);
     return result;
@@ -219,7 +221,8 @@ int vfwscanf(FILE *stream, const wchar_t *format, va_list ap) {
     orient_wide(stream);
     char *byte_format = to_multibyte(format);
     if (byte_format == nullptr) return EOF;
-    int result = keel::vfscanf(stream, byte_format, ap);
+    int result = ctype_is_utf8() ? keel::vfscanf_characters(stream, byte_format, ap)
+                                 : keel::vfscanf(stream, byte_format, ap);
     free(byte_format);
     return result;
 }

@@ -34,6 +34,12 @@ typedef long long suseconds_t;
 typedef unsigned int useconds_t;
 typedef long clock_t;
 typedef int clockid_t;
+/* A per-process timer: the kernel's timer number carried in a pointer-sized
+   handle, as glibc and musl hand it out. */
+#ifndef KEEL_TIMER_T_DEFINED
+#define KEEL_TIMER_T_DEFINED
+typedef void *timer_t;
+#endif
 typedef int key_t;
 typedef char *caddr_t;
 typedef unsigned char u_char;

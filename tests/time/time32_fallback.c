@@ -1,14 +1,17 @@
 /* The 32-bit fallback of the time calls, on a kernel that answers ENOSYS
    to every 64-bit call: a child installs a seccomp filter that refuses
    statx and the *_time64 calls (numbers 397-423) with ENOSYS, then uses
-   the clocks, sleeps, the stat family, utimensat and the timeouts. Values
-   that fit 32 bits go through; a time past 2038 fails with EOVERFLOW; a
-   timeout past 2038 is cut and still waits. qemu-user cannot install a
+   the clocks, sleeps, the stat family, utimensat, the timeouts and the
+   timers. Values that fit 32 bits go through; a time past 2038 fails with
+   EOVERFLOW (a timer's setting too); a timeout past 2038 is cut and still
+   waits. qemu-user cannot install a
    filter, so there the test says so and passes; the kernel test tier
    runs it for real. */
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -16,6 +19,7 @@
 #include <sys/select.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/timerfd.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -110,6 +114,42 @@ static int without_time64(void) {
     CHECK_INT(pselect(fds[0] + 1, &readable, 0, 0, &long_spec, 0), 1);
     close(fds[0]);
     close(fds[1]);
+
+    check_case("timers through the 32-bit calls; a setting past 2038 refused");
+    struct sigevent quiet;
+    memset(&quiet, 0, sizeof quiet);
+    quiet.sigev_notify = SIGEV_NONE;
+    timer_t timer;
+    CHECK_INT(timer_create(CLOCK_MONOTONIC, &quiet, &timer), 0);
+    struct itimerspec set = {{2, 0}, {100, 250}}, got, before;
+    CHECK_INT(timer_settime(timer, 0, &set, 0), 0);
+    CHECK_INT(timer_gettime(timer, &got), 0);
+    CHECK(got.it_interval.tv_sec == 2 && got.it_value.tv_sec >= 99 && got.it_value.tv_sec <= 100);
+    struct itimerspec too_far = {{0, 0}, {4102444800LL, 0}};
+    errno = 0;
+    CHECK_INT(timer_settime(timer, TIMER_ABSTIME, &too_far, &before), -1);
+    CHECK_INT(errno, EOVERFLOW);
+    CHECK_INT(timer_gettime(timer, &got), 0); /* left armed as it was */
+    CHECK(got.it_interval.tv_sec == 2 && got.it_value.tv_sec >= 99);
+    CHECK_INT(timer_delete(timer), 0);
+    int tfd = timerfd_create(CLOCK_MONOTONIC, 0);
+    CHECK(tfd >= 0);
+    struct itimerspec once = {{0, 0}, {0, 2000000}};
+    CHECK_INT(timerfd_settime(tfd, 0, &once, &before), 0);
+    CHECK(before.it_value.tv_sec == 0 && before.it_value.tv_nsec == 0);
+    unsigned long long expirations = 0;
+    CHECK_INT(read(tfd, &expirations, sizeof expirations), 8);
+    CHECK_INT(expirations, 1);
+    errno = 0;
+    CHECK_INT(timerfd_settime(tfd, TFD_TIMER_ABSTIME, &too_far, 0), -1);
+    CHECK_INT(errno, EOVERFLOW);
+    CHECK_INT(timerfd_gettime(tfd, &got), 0);
+    CHECK(got.it_value.tv_sec == 0 && got.it_value.tv_nsec == 0);
+    close(tfd);
+    struct timespec slice = {-1, -1};
+    CHECK_INT(sched_rr_get_interval(0, &slice), 0);
+    CHECK(slice.tv_sec >= 0 && slice.tv_nsec >= 0 && slice.tv_nsec < 1000000000);
+
     close(fd);
     unlink(path);
     return check_done();

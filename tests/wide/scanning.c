@@ -1,7 +1,8 @@
 /* The wide scanf functions on streams and %l[: a wide scan set takes whole
    multibyte characters, its members and ranges read as characters, and
    the character it turns away is given back whole, so the next read of
-   the string or stream starts with it. */
+   the string or stream starts with it. Under a wide format the byte
+   fields, their widths and %n count characters too. */
 #include <errno.h>
 #include <locale.h>
 #include <stdio.h>
@@ -81,6 +82,39 @@ int main(void) {
     errno = 0;
     CHECK_INT(fwscanf(in, L"%d\xD800", &number), EOF); /* a format without a UTF-8 form */
     CHECK_INT(errno, EILSEQ);
+    fclose(in);
+
+    check_case("wide scanf widths and %n count characters, %c and %[ take whole ones");
+    char bytes[32], more[32];
+    int end = -1;
+    memset(bytes, 0, sizeof bytes);
+    CHECK_INT(swscanf(L"\u00e9t\u00e9 x", L"%2s%s%n", bytes, more, &at), 2);
+    CHECK_STR(bytes, "\xC3\xA9t");
+    CHECK_STR(more, "\xC3\xA9");
+    CHECK_INT(at, 3);
+    /* Input that ends inside a %c field is an input failure, as in sscanf. */
+    CHECK_INT(swscanf(L"\u00e9\u00e9", L"%3c", bytes), EOF);
+    in = reader("\xC3\xA9\xE2\x82\xAC\xC3\xA8,9");
+    CHECK_INT(fwscanf(in, L"%2[^,]%n%[^,],%d%n", bytes, &at, more, &number, &end), 3);
+    CHECK_STR(bytes, "\xC3\xA9\xE2\x82\xAC");
+    CHECK_STR(more, "\xC3\xA8");
+    CHECK_INT(at, 2);
+    CHECK_INT(number, 9);
+    CHECK_INT(end, 5);
+    fclose(in);
+    /* A byte scan set tests whole characters and gives the one it turns
+       away back whole. */
+    in = reader("\xC3\xA9\xC3\xA8x");
+    CHECK_INT(fwscanf(in, L"%[\u00e9]", bytes), 1);
+    CHECK_STR(bytes, "\xC3\xA9");
+    CHECK_UINT(fgetwc(in), 0xE8);
+    fclose(in);
+    in = reader("\xF0\x9F\x98\x80 \xC3\xA9z");
+    memset(bytes, 0, sizeof bytes);
+    CHECK_INT(fwscanf(in, L"%3c%n", bytes, &at), 1);
+    CHECK_STR(bytes, "\xF0\x9F\x98\x80 \xC3\xA9");
+    CHECK_INT(at, 3);
+    CHECK_UINT(fgetwc(in), L'z');
     fclose(in);
 
     check_case("wscanf reads stdin");
