@@ -53,6 +53,11 @@ KEEL_STATIC_ASSERT(sizeof(DIR) == 16 + DIR_BUFFER_SIZE, "DIR size");
 
 KEEL_BEGIN_DECLS
 DIR *opendir(const char *path);
+/* A stream over an open directory descriptor, which it then owns
+   (closedir closes it); ENOTDIR for anything else. */
+DIR *fdopendir(int fd);
+/* The stream's descriptor. */
+int dirfd(DIR *dir);
 struct dirent *readdir(DIR *dir);
 int closedir(DIR *dir);
 int scandir(const char *path, struct dirent ***namelist,

@@ -7,6 +7,11 @@
 KEEL_BEGIN_DECLS
 /* One process-wide variable: keel is single-threaded. */
 extern int errno;
+#ifdef _GNU_SOURCE
+/* argv[0] and its part after the last '/', set at start-up. */
+extern char *program_invocation_name;
+extern char *program_invocation_short_name;
+#endif
 KEEL_END_DECLS
 
 #define EPERM 1

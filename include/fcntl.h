@@ -63,6 +63,19 @@
 #define AT_SYMLINK_FOLLOW 0x400
 #define AT_EMPTY_PATH 0x1000
 
+#define FALLOC_FL_KEEP_SIZE 0x01
+#define FALLOC_FL_PUNCH_HOLE 0x02
+#define FALLOC_FL_COLLAPSE_RANGE 0x08
+#define FALLOC_FL_ZERO_RANGE 0x10
+#define FALLOC_FL_INSERT_RANGE 0x20
+
+#define POSIX_FADV_NORMAL 0
+#define POSIX_FADV_RANDOM 1
+#define POSIX_FADV_SEQUENTIAL 2
+#define POSIX_FADV_WILLNEED 3
+#define POSIX_FADV_DONTNEED 4
+#define POSIX_FADV_NOREUSE 5
+
 /* Record of F_GETLK/F_SETLK through fcntl64: 64-bit offsets. */
 struct flock {
     short l_type;
@@ -82,6 +95,14 @@ int fcntl(int fd, int command, ...);
 ssize_t splice(int in_fd, loff_t *in_off, int out_fd, loff_t *out_off,
                size_t len, unsigned int flags);
 ssize_t tee(int in_fd, int out_fd, size_t len, unsigned int flags);
+/* Reads ahead into the page cache; returns at once. */
+ssize_t readahead(int fd, off_t offset, size_t count);
+/* Space for [offset, offset + len): mode 0 allocates, FALLOC_FL_* do the
+   rest. -1 and errno. */
+int fallocate(int fd, int mode, off_t offset, off_t len);
+/* These two return the error number instead of setting errno. */
+int posix_fallocate(int fd, off_t offset, off_t len);
+int posix_fadvise(int fd, off_t offset, off_t len, int advice);
 KEEL_END_DECLS
 
 #endif

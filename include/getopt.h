@@ -29,6 +29,9 @@ extern int opterr;
 int getopt(int argc, char *const argv[], const char *optstring);
 int getopt_long(int argc, char *const argv[], const char *optstring,
                 const struct option *longopts, int *longindex);
+/* As getopt_long, and -name also names a long option when one exists. */
+int getopt_long_only(int argc, char *const argv[], const char *optstring,
+                     const struct option *longopts, int *longindex);
 
 KEEL_END_DECLS
 

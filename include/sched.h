@@ -19,7 +19,10 @@
 #define CLONE_PARENT 0x00008000
 #define CLONE_THREAD 0x00010000
 #define CLONE_NEWNS 0x00020000
+#define CLONE_NEWCGROUP 0x02000000
 #define CLONE_NEWUTS 0x04000000
+#define CLONE_NEWIPC 0x08000000
+#define CLONE_NEWUSER 0x10000000
 #define CLONE_NEWPID 0x20000000
 #define CLONE_NEWNET 0x40000000
 
@@ -52,6 +55,11 @@ int sched_yield(void);
 /* The kernel's clone call with its own arguments (no function to run). */
 long clone(unsigned long flags, void *stack, int *parent_tid, unsigned long tls,
            int *child_tid);
+/* Namespaces: unshare moves the caller into new ones (CLONE_NEW*
+   flags); setns joins the one an open /proc/PID/ns/ file names (nstype
+   0 accepts any kind). Both the kernel's calls. */
+int unshare(int flags);
+int setns(int fd, int nstype);
 /* The round-robin time slice of process pid (0: the caller). */
 struct timespec;
 int sched_rr_get_interval(pid_t pid, struct timespec *interval);

@@ -65,6 +65,56 @@ union sigval {
 };
 KEEL_STATIC_ASSERT(sizeof(union sigval) == 4, "sigval is one word");
 #endif
+typedef union sigval sigval_t;
+
+/* The kernel's 128-byte signal information record. The fields after
+   si_code depend on the signal and how it was sent. */
+typedef struct {
+    int si_signo;
+    int si_errno;
+    int si_code;
+    union {
+        int __pad[29];
+        struct {
+            pid_t __pid;
+            uid_t __uid;
+            union sigval __value;
+        } __sent;       /* kill, sigqueue, SIGCHLD's first two */
+        struct {
+            pid_t __pid;
+            uid_t __uid;
+            int __status;
+            long __utime, __stime;
+        } __child;      /* SIGCHLD */
+        void *__addr;   /* SIGSEGV, SIGBUS, SIGILL, SIGFPE */
+        struct {
+            long __band;
+            int __fd;
+        } __poll;       /* SIGIO */
+    } __fields;
+} siginfo_t;
+KEEL_STATIC_ASSERT(sizeof(siginfo_t) == 128, "siginfo_t is the kernel's 128 bytes");
+#define si_pid __fields.__sent.__pid
+#define si_uid __fields.__sent.__uid
+#define si_value __fields.__sent.__value
+#define si_int __fields.__sent.__value.sival_int
+#define si_ptr __fields.__sent.__value.sival_ptr
+#define si_status __fields.__child.__status
+#define si_utime __fields.__child.__utime
+#define si_stime __fields.__child.__stime
+#define si_addr __fields.__addr
+#define si_band __fields.__poll.__band
+#define si_fd __fields.__poll.__fd
+
+/* si_code of signals sent from user space. */
+#define SI_USER 0
+#define SI_KERNEL 0x80
+#define SI_QUEUE (-1)
+#define SI_TIMER (-2)
+#define SI_MESGQ (-3)
+#define SI_ASYNCIO (-4)
+#define SI_SIGIO (-5)
+#define SI_TKILL (-6)
 
 /* How a timer tells of its expiry: 64 bytes, the kernel's record. The
    union holds the target thread of SIGEV_THREAD_ID; SIGEV_THREAD's
@@ -139,6 +189,23 @@ int sigfillset(sigset_t *set);
 int sigaddset(sigset_t *set, int signal);
 int sigdelset(sigset_t *set, int signal);
 int sigismember(const sigset_t *set, int signal);
+/* 1 when set holds no signal, else 0. */
+int sigisemptyset(const sigset_t *set);
+/* dest = left | right and dest = left & right; 0. */
+int sigorset(sigset_t *dest, const sigset_t *left, const sigset_t *right);
+int sigandset(sigset_t *dest, const sigset_t *left, const sigset_t *right);
+
+struct timespec;
+/* Takes one pending signal of set (which the caller keeps blocked),
+   waiting for one to come: its number, with its record in *info unless
+   info is null. sigtimedwait gives up after timeout (EAGAIN); a null
+   timeout waits as long as it takes. */
+int sigwaitinfo(const sigset_t *set, siginfo_t *info);
+/* As sigwaitinfo, the number in *signal; 0 or the error number. */
+int sigwait(const sigset_t *set, int *signal);
+int sigtimedwait(const sigset_t *set, siginfo_t *info, const struct timespec *timeout);
+/* Sends signal with value to process pid, to be read from si_value. */
+int sigqueue(pid_t pid, int signal, const union sigval value);
 
 int sigaction(int signal, const struct sigaction *act, struct sigaction *old);
 /* signal and bsd_signal keep the handler and restart interrupted calls;

@@ -134,6 +134,13 @@ int clearenv(void);
 /* Temporary files and directories: the last six characters of template,
    "XXXXXX", are replaced by random ones until a new name is found. */
 int mkstemp(char *template_name);
+/* Fills the XXXXXX of the template with a name nothing has; an empty
+   string when it finds none. Prefer mkstemp: the name can be taken
+   before it is used. */
+char *mktemp(char *template_name);
+/* The next item of a comma-separated list such as "ro,size=10": its
+   index in tokens or -1, its value after '=' in *value. */
+int getsubopt(char **option_text, char *const *tokens, char **value);
 int mkostemp(char *template_name, int flags);
 char *mkdtemp(char *template_name);
 

@@ -96,6 +96,18 @@ off_t lseek(int fd, off_t offset, int whence);
 int dup(int fd);
 int dup2(int fd, int fd2);
 int pipe(int fds[2]);
+/* pipe with O_CLOEXEC, O_NONBLOCK or O_DIRECT on both ends. */
+int pipe2(int fds[2], int flags);
+/* dup2 with O_CLOEXEC on the copy; fd equal to fd2 is EINVAL. */
+int dup3(int fd, int fd2, int flags);
+int truncate(const char *path, off_t length);
+/* Writes out the file system that holds fd. */
+int syncfs(int fd);
+/* The soft limit on open descriptors. */
+int getdtablesize(void);
+/* The working directory in a heap block: $PWD when it names the same
+   directory (so a path through symbolic links is kept), else getcwd's. */
+char *get_current_dir_name(void);
 int fsync(int fd);
 int fdatasync(int fd);
 int ftruncate(int fd, off_t length);
@@ -105,6 +117,7 @@ off64_t lseek64(int fd, off64_t offset, int whence);
 ssize_t pread64(int fd, void *buf, size_t count, off64_t offset);
 ssize_t pwrite64(int fd, const void *buf, size_t count, off64_t offset);
 int ftruncate64(int fd, off64_t length);
+int truncate64(const char *path, off64_t length);
 #endif
 
 int access(const char *path, int mode);
@@ -137,6 +150,14 @@ int setdomainname(const char *name, size_t len);
 
 /* 1 for a terminal, else 0; errno is left unchanged. */
 int isatty(int fd);
+/* The path of the terminal open at fd (checked against the device it
+   names); ttyname_r returns 0 or the error number (ENOTTY, ERANGE). */
+char *ttyname(int fd);
+int ttyname_r(int fd, char *buf, size_t size);
+/* The login name: LOGNAME from the environment (no utmp is read);
+   getlogin_r returns 0, ENXIO when it is unset, or ERANGE. */
+char *getlogin(void);
+int getlogin_r(char *buf, size_t size);
 
 int brk(void *addr);
 void *sbrk(intptr_t increment);

@@ -119,6 +119,18 @@ KEEL_KERNEL_CALL(gid_t, getgid32, ());
 KEEL_KERNEL_CALL(gid_t, getegid32, ());
 KEEL_KERNEL_CALL(ssize_t, getrandom, (void *, size_t, unsigned));
 KEEL_KERNEL_CALL(int, madvise, (void *, size_t, int));
+KEEL_KERNEL_CALL(int, fstatat64, (int, const char *, struct stat *, int));
+KEEL_KERNEL_CALL(int, fchdir, (int));
+KEEL_KERNEL_CALL(int, shmctl, (int, int, void *));
+KEEL_KERNEL_CALL(int, semctl, (int, int, int, unsigned long));
+KEEL_KERNEL_CALL(int, msgctl, (int, int, void *));
+KEEL_KERNEL_CALL(int, fallocate, (int, int, int64_t, int64_t));
+KEEL_KERNEL_CALL(int, arm_fadvise64_64, (int, int, int64_t, int64_t));
+KEEL_KERNEL_CALL(int, rt_sigtimedwait, (const void *, void *, const timespec32 *, size_t));
+KEEL_KERNEL_CALL(int, rt_sigtimedwait_time64, (const void *, void *, const timespec64 *, size_t));
+KEEL_KERNEL_CALL(int, semtimedop, (int, void *, size_t, const timespec32 *));
+KEEL_KERNEL_CALL(int, semtimedop_time64, (int, void *, size_t, const timespec64 *));
+KEEL_KERNEL_CALL(int, rt_sigqueueinfo, (pid_t, int, const void *));
 }  // namespace keel::kernel
 
 // vfork has its own entry (it must not touch the stack), public as "vfork".

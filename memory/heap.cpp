@@ -704,6 +704,19 @@ void *realloc(void *p, size_t n) {
     return moved;
 }
 
+// Every byte of the block past its header is the caller's: realloc to
+// this size never moves the block.
+size_t malloc_usable_size(void *p) {
+    if (p == nullptr) return 0;
+    block *b = block_of(p);
+    if (!block_in_use(b) || !neighbours_agree(b)) refuse_block(p);
+    return b->size - header_size;
+}
+
+// The heap has no tunables: every request is refused (0), so a program
+// that checks learns its setting was not applied.
+int mallopt(int, int) { return 0; }
+
 #ifndef KEEL_HOST
 // Aligned blocks. The caller's area of a block is its header's end, so a
 // block whose area is aligned starts header_size before the alignment:
@@ -854,6 +867,8 @@ KEEL_EXPORT(malloc)
 KEEL_EXPORT(free)
 KEEL_EXPORT(realloc)
 KEEL_EXPORT(calloc)
+KEEL_EXPORT(malloc_usable_size)
+KEEL_EXPORT(mallopt)
 KEEL_EXPORT(heap_take_block)
 KEEL_EXPORT(heap_release_block)
 KEEL_EXPORT(heap_sentinel)

@@ -125,33 +125,31 @@ int getopt(int argc, char *const argv[], const char *optstring) {
     return option_scan_short(getopt_state, argc, argv, optstring);
 }
 
-int getopt_long(int argc, char *const argv[], const char *optstring,
-                const option *longopts, int *longindex) {
-    option_scan_reset(getopt_long_state, argc, argv, optstring);
-    const char *word = option_word(argc, argv, optind);
-    if (!option_word_starts_options(word)) return -1;
-    if (word[1] != '-') return option_scan_short(getopt_long_state, argc, argv, optstring);
-
-    ++optind;
-    const char *text = word + 2;
-    if (*text == '\0') return -1;
-
-    // The name runs up to the first '=' or the end; only a whole name
-    // matches, abbreviations do not.
+namespace {
+// The long option named by text (up to its first '=' or its end), or null.
+// Only a whole name matches, never an abbreviation.
+const option *option_find_long(const option *longopts, const char *text, int *index) {
     const char *equals = strchr(text, '=');
     const size_t name_length = equals != nullptr ? static_cast<size_t>(equals - text)
                                                  : strlen(text);
-    int index = 0;
-    const option *found = nullptr;
-    for (const option *o = longopts; o != nullptr && o->name != nullptr; ++o, ++index) {
-        if (strlen(o->name) == name_length && strncmp(o->name, text, name_length) == 0) {
-            found = o;
-            break;
-        }
+    *index = 0;
+    for (const option *o = longopts; o != nullptr && o->name != nullptr; ++o, ++*index) {
+        if (strlen(o->name) == name_length && strncmp(o->name, text, name_length) == 0)
+            return o;
     }
+    return nullptr;
+}
+
+// The long option of the word just passed (optind already past it) whose
+// name starts at text: its argument, its flag, its result.
+int option_take_long(int argc, char *const *argv, const char *text, const option *longopts,
+                     int *longindex) {
+    int index;
+    const option *found = option_find_long(longopts, text, &index);
     if (found == nullptr) return '?';
     if (longindex != nullptr) *longindex = index;
 
+    const char *equals = strchr(text, '=');
     if (equals != nullptr) {
         if (found->has_arg == option_no_argument) return '?';
         optarg = const_cast<char *>(equals + 1);
@@ -168,8 +166,68 @@ int getopt_long(int argc, char *const argv[], const char *optstring,
     *found->flag = found->val;
     return 0;
 }
+}  // namespace
+
+int getopt_long(int argc, char *const argv[], const char *optstring,
+                const option *longopts, int *longindex) {
+    option_scan_reset(getopt_long_state, argc, argv, optstring);
+    const char *word = option_word(argc, argv, optind);
+    if (!option_word_starts_options(word)) return -1;
+    if (word[1] != '-') return option_scan_short(getopt_long_state, argc, argv, optstring);
+
+    ++optind;
+    if (word[2] == '\0') return -1;
+    return option_take_long(argc, argv, word + 2, longopts, longindex);
+}
+
+// As getopt_long, and a word with one dash names a long option too when
+// one of that name exists (-verbose as --verbose); otherwise it is a
+// cluster of short options. Inside a cluster the scan stays short.
+int getopt_long_only(int argc, char *const argv[], const char *optstring,
+                     const option *longopts, int *longindex) {
+    option_scan_reset(getopt_long_state, argc, argv, optstring);
+    const char *word = option_word(argc, argv, optind);
+    if (!option_word_starts_options(word)) return -1;
+    const bool inside_cluster = getopt_long_state.next_char > word &&
+                                getopt_long_state.next_char < word + strlen(word);
+    int index;
+    if (word[1] == '-' || (!inside_cluster && option_find_long(longopts, word + 1, &index))) {
+        const char *text = word + (word[1] == '-' ? 2 : 1);
+        ++optind;
+        if (*text == '\0') return -1;
+        return option_take_long(argc, argv, text, longopts, longindex);
+    }
+    return option_scan_short(getopt_long_state, argc, argv, optstring);
+}
+
+// Takes the next comma-separated item of *option_text: its index among
+// tokens (a null-terminated list of names) or -1, its value after '='
+// (or null) in *value; *option_text moves past the item.
+int getsubopt(char **option_text, char *const *tokens, char **value) {
+    char *item = *option_text;
+    char *end = strchr(item, ',');
+    if (end != nullptr) {
+        *end = '\0';
+        *option_text = end + 1;
+    } else {
+        *option_text = item + strlen(item);
+    }
+    char *equals = strchr(item, '=');
+    const size_t name_length = equals != nullptr ? static_cast<size_t>(equals - item)
+                                                 : strlen(item);
+    *value = equals != nullptr ? equals + 1 : nullptr;
+    for (int i = 0; tokens[i] != nullptr; ++i) {
+        if (strlen(tokens[i]) == name_length && strncmp(tokens[i], item, name_length) == 0)
+            return i;
+    }
+    // Unknown: the whole item, so the caller can name it.
+    *value = item;
+    return -1;
+}
 
 }  // namespace keel
 
 KEEL_EXPORT(getopt)
 KEEL_EXPORT(getopt_long)
+KEEL_EXPORT(getopt_long_only)
+KEEL_EXPORT(getsubopt)

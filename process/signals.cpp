@@ -72,6 +72,20 @@ int sigismember(const sigset_t *set, int signal) {
     return (set->sig[signal_word(signal)] & signal_bit(signal)) != 0 ? 1 : 0;
 }
 
+int sigisemptyset(const sigset_t *set) { return (set->sig[0] | set->sig[1]) == 0 ? 1 : 0; }
+
+int sigorset(sigset_t *dest, const sigset_t *left, const sigset_t *right) {
+    dest->sig[0] = left->sig[0] | right->sig[0];
+    dest->sig[1] = left->sig[1] | right->sig[1];
+    return 0;
+}
+
+int sigandset(sigset_t *dest, const sigset_t *left, const sigset_t *right) {
+    dest->sig[0] = left->sig[0] & right->sig[0];
+    dest->sig[1] = left->sig[1] & right->sig[1];
+    return 0;
+}
+
 int sigaction(int signal, const struct sigaction *act, struct sigaction *old) {
     // act and old may be the same record. Linux reads act before it
     // writes old, but qemu-user writes old first: hand over a copy.
@@ -162,6 +176,9 @@ void abort_by_signal() {
 }  // namespace keel
 
 KEEL_EXPORT(sigemptyset)
+KEEL_EXPORT(sigisemptyset)
+KEEL_EXPORT(sigorset)
+KEEL_EXPORT(sigandset)
 KEEL_EXPORT(sigfillset)
 KEEL_EXPORT(sigaddset)
 KEEL_EXPORT(sigdelset)

@@ -12,6 +12,7 @@
 // with O_EXCL; keys belong to arc4random and getentropy, which wait for
 // the kernel.
 #include <errno.h>
+#include <sys/auxv.h>
 #include <sys/random.h>
 #include <time.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@ constinit uint32_t fallback_calls = 0;
 // The 16 AT_RANDOM bytes as words, or zeros when the kernel gave none.
 void start_random_words(uint32_t words[4]) {
     for (int i = 0; i < 4; ++i) words[i] = 0;
+    const void *start_random_bytes = reinterpret_cast<const void *>(auxiliary_value(AT_RANDOM));
     if (start_random_bytes != nullptr) keel::memcpy(words, start_random_bytes, 16);
 }
 

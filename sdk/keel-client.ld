@@ -10,3 +10,8 @@ ASSERT(SIZEOF(.preinit_array) == 0 && SIZEOF(.init_array) == 0 && SIZEOF(.fini_a
    a linker script or option that drops them on purpose gets here. */
 ASSERT(SIZEOF(.interp) > 0,
        "keel-cc: the program lost its .interp section (the keel image as its interpreter); do not discard .interp or .note.keel in linker scripts")
+/* The traits word of the client's "keel" note (keel-interp.o): ftell is
+   a call into the image (always, with these headers), and whether the
+   client refers to program_invocation_short_name, which start-up then
+   fills in; the others skip the scan of argv[0] it costs. */
+keel_client_traits = 1 | (DEFINED(program_invocation_short_name) ? 2 : 0);

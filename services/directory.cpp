@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include "internal/export.h"
 #include "internal/kernel_calls.h"
@@ -35,6 +36,25 @@ DIR *opendir(const char *path) {
     dir->next_entry = nullptr;
     return dir;
 }
+
+// A stream over a directory the caller opened; the stream owns fd from
+// now on. Anything but a directory is refused before a stream is made.
+DIR *fdopendir(int fd) {
+    struct stat st;
+    if (kernel::fstat64(fd, &st) != 0) return nullptr;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return nullptr;
+    }
+    auto *dir = static_cast<DIR *>(keel::malloc(sizeof(DIR)));
+    if (dir == nullptr) return nullptr;
+    dir->dir_fd = fd;
+    dir->bytes_left = 0;
+    dir->next_entry = nullptr;
+    return dir;
+}
+
+int dirfd(DIR *dir) { return dir->dir_fd; }
 
 namespace {
 // The next record of the stream, or null at the end (*failed false) or
@@ -151,6 +171,8 @@ int scandir(const char *path, dirent ***namelist, scandir_filter filter,
 
 }  // namespace keel
 KEEL_EXPORT(opendir)
+KEEL_EXPORT(fdopendir)
+KEEL_EXPORT(dirfd)
 KEEL_EXPORT(readdir)
 KEEL_EXPORT(closedir)
 KEEL_EXPORT(scandir)

@@ -23,13 +23,18 @@ constinit char **environ = nullptr;
 // read past it. This value (zero, newline, 0xff, zero) stands only where a
 // kernel gives no AT_RANDOM.
 constinit uintptr_t __stack_chk_guard = 0x00ff0a00;
+// argv[0], and its part after the last '/'. The program may point them
+// elsewhere. The short name is filled in only for clients that refer to
+// it (their note says so): the others do not pay for the scan.
+constinit char *program_invocation_name = nullptr;
+constinit char *program_invocation_short_name = nullptr;
 }
 
 extern "C" void process_entry();
 
 namespace keel {
 
-constinit const uint32_t *start_random_bytes = nullptr;
+constinit const uint32_t *auxiliary_vector = nullptr;
 
 namespace {
 
@@ -58,6 +63,13 @@ using client_main_function = int (*)(int, char **, char **);
 
 constinit const char *program_name = nullptr;
 
+char *path_last_part(char *path) {
+    char *last = path;
+    for (char *at = path; *at != '\0'; ++at)
+        if (*at == '/') last = at + 1;
+    return last;
+}
+
 void runtime_start(uint32_t *initial_stack) {
     int argc = static_cast<int>(initial_stack[0]);
     char **argv = reinterpret_cast<char **>(initial_stack + 1);
@@ -66,6 +78,7 @@ void runtime_start(uint32_t *initial_stack) {
     char **scan = envp;
     while (*scan != nullptr) ++scan;
     auto *auxv = reinterpret_cast<uint32_t *>(scan + 1);
+    auxiliary_vector = auxv;
 
     uint32_t found_page_size = 0;
     uint32_t entry = 0;
@@ -89,9 +102,9 @@ void runtime_start(uint32_t *initial_stack) {
     page_size = found_page_size;
     // The clz instruction, inline; a page size of 0 (no AT_PAGESZ) gives 0.
     page_shift = found_page_size != 0 ? 31 - __builtin_clz(found_page_size) : 0;
-    start_random_bytes = random;
     if (random != nullptr) __stack_chk_guard = random[0] & ~0xffu;
     program_name = argv[0];
+    program_invocation_name = argv[0];
 
     // Compare without the Thumb bit: AT_ENTRY is the ELF entry address.
     uintptr_t own_entry = reinterpret_cast<uintptr_t>(&process_entry);
@@ -99,6 +112,8 @@ void runtime_start(uint32_t *initial_stack) {
     uint32_t traits = check_client_needs(reinterpret_cast<const void *>(program_headers),
                                          program_header_count, argv[0]);
 
+    if ((traits & CLIENT_READS_SHORT_NAME) != 0 && argv[0] != nullptr)
+        program_invocation_short_name = path_last_part(argv[0]);
     streams_init((traits & CLIENT_CALLS_FTELL) == 0);
     environ = envp;
 

@@ -16,14 +16,20 @@ int on_exit(void (*function)(int, void *), void *argument);
 // more export slots or data than this image has; returns the client's
 // traits (0 without them).
 uint32_t check_client_needs(const void *program_headers, uint32_t count, const char *program);
-// The kernel's 16 random bytes for this exec (AT_RANDOM), null when it
-// gave none: the stack guard's source, and the random bytes' fallback when
-// the kernel offers no getrandom.
-extern const uint32_t *start_random_bytes;
+// The kernel's auxiliary vector (type, value pairs up to type 0), as
+// start-up found it: getauxval reads it, and so does the random bytes'
+// fallback (AT_RANDOM) when the kernel offers no getrandom.
+extern const uint32_t *auxiliary_vector;
+// The value of the vector's entry of this type; 0 when there is none.
+uint32_t auxiliary_value(uint32_t type);
 // argv[0] as start-up found it (null before), for messages that cannot
 // rely on anything the program may have changed.
 extern const char *program_name;
 // Client traits: its ftell is a call into the image, so the standard
 // streams need not know their offsets before main.
 constexpr uint32_t CLIENT_CALLS_FTELL = 1;
+// It reads program_invocation_short_name: start-up fills that in.
+constexpr uint32_t CLIENT_READS_SHORT_NAME = 2;
+// The part of a path after its last '/' (the path itself without one).
+char *path_last_part(char *path);
 }  // namespace keel

@@ -54,6 +54,17 @@ int make_unique(char *name, Make make) {
     }
     return -1;  // errno stays EEXIST
 }
+
+// Succeeds for a name nothing has (not even a dangling link); the name
+// is only looked at, not taken.
+int claim_free_name(const char *path) {
+    struct stat st;
+    if (kernel::lstat64(path, &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return errno == ENOENT ? 0 : -1;
+}
 }  // namespace
 
 int mkostemp(char *template_name, int flags) {
@@ -90,22 +101,28 @@ char *tmpnam(char *name) {
     char candidate[] = P_tmpdir "/tmpnXXXXXX";
     static_assert(sizeof candidate <= L_tmpnam);
     int saved = errno;
-    int r = make_unique(candidate, [](const char *path) {
-        struct stat st;
-        if (kernel::lstat64(path, &st) == 0) {
-            errno = EEXIST;
-            return -1;
-        }
-        return errno == ENOENT ? 0 : -1;
-    });
-    if (r != 0) return nullptr;
+    if (make_unique(candidate, claim_free_name) != 0) return nullptr;
     errno = saved;
     keel::memcpy(result, candidate, sizeof candidate);
     return result;
 }
 
+// The template's name made unique, for programs that still use it; an
+// empty string (and errno) when no name is found. mkstemp is the safe
+// form: another process may take the name first.
+char *mktemp(char *template_name) {
+    int saved = errno;
+    if (make_unique(template_name, claim_free_name) != 0) {
+        template_name[0] = '\0';
+        return template_name;
+    }
+    errno = saved;
+    return template_name;
+}
+
 }  // namespace keel
 
+KEEL_EXPORT(mktemp)
 KEEL_EXPORT(tmpnam)
 KEEL_EXPORT(mkstemp)
 KEEL_EXPORT(mkostemp)

@@ -210,6 +210,44 @@ system_call_stubs:
     stub timerfd_gettime64, 410
     stub timerfd_settime64, 411
     stub sched_rr_get_interval_time64, 423
+    stub setxattr, 226
+    stub lsetxattr, 227
+    stub fsetxattr, 228
+    stub getxattr, 229
+    stub lgetxattr, 230
+    stub fgetxattr, 231
+    stub listxattr, 232
+    stub llistxattr, 233
+    stub flistxattr, 234
+    stub removexattr, 235
+    stub lremovexattr, 236
+    stub fremovexattr, 237
+    stub personality, 136
+    stub unshare, 337
+    stub setns, 375
+    stub syncfs, 373
+    stub readahead, 225
+    stub fallocate, 352
+    stub arm_fadvise64_64, 270
+    stub pipe2, 359
+    stub dup3, 358
+    stub truncate64, 193
+    stub rt_sigtimedwait, 177
+    stub rt_sigqueueinfo, 178
+    stub shmget, 307
+    stub shmat, 305
+    stub shmdt, 306
+    stub shmctl, 308
+    stub semget, 299
+    stub semop, 298
+    stub semtimedop, 312
+    stub semctl, 300
+    stub msgget, 303
+    stub msgsnd, 301
+    stub msgrcv, 302
+    stub msgctl, 304
+    stub rt_sigtimedwait_time64, 421
+    stub semtimedop_time64, 420
 system_call_stubs_end:
     .size system_call_stubs, system_call_stubs_end - system_call_stubs
 
@@ -258,6 +296,9 @@ system_call_stubs_end:
     public timer_getoverrun, timer_getoverrun
     public timer_delete, timer_delete
     public timerfd_create, timerfd_create
+    public truncate, truncate64
+@ readahead, fallocate and truncate64 take their 64-bit offsets in the
+@ register pairs and stack words the kernel reads them from: no wrapper.
 @ off_t and struct stat are already 64-bit: the *64 names of the large-file
 @ interface are the same calls.
     public stat64, stat64
@@ -267,8 +308,9 @@ system_call_stubs_end:
     public ftruncate64, ftruncate64
     public pread64, pread64
     public pwrite64, pwrite64
+    public truncate64, truncate64
 
-    .irp name, clone, fork, getpid, setpgid, getpgid, getppid, setsid, getsid, wait4, execve, nice, setpriority, getrusage, sched_setscheduler, sched_setaffinity, sched_getaffinity, sched_yield, prctl, capget, capset, mount, umount2, pivot_root, sync, swapon, swapoff, access, link, linkat, unlink, unlinkat, chdir, fchdir, rename, renameat, mknod, mknodat, chmod, fchmod, fchmodat, mkdir, mkdirat, rmdir, pipe, umask, chroot, symlink, symlinkat, readlink, readlinkat, getdents64, fchownat, utimes, futimesat, inotify_init, inotify_add_watch, inotify_rm_watch, openat, read, write, close, dup, dup2, ioctl, flock, poll, fsync, fdatasync, readv, writev, splice, tee, kill, getitimer, setitimer, times, gettimeofday, settimeofday, nanosleep, pause, munmap, mremap, msync, mprotect, uname, setdomainname, sethostname, init_module, delete_module, sysinfo, kexec_load, socket, bind, connect, listen, accept, getsockname, getpeername, socketpair, sendto, recvfrom, shutdown, setsockopt, getsockopt, sendmsg, recvmsg, mlock, munlock, mlockall, munlockall, utimensat, clock_gettime, clock_getres
+    .irp name, clone, fork, getpid, setpgid, getpgid, getppid, setsid, getsid, wait4, execve, nice, setpriority, getrusage, sched_setscheduler, sched_setaffinity, sched_getaffinity, sched_yield, prctl, capget, capset, mount, umount2, pivot_root, sync, swapon, swapoff, access, link, linkat, unlink, unlinkat, chdir, fchdir, rename, renameat, mknod, mknodat, chmod, fchmod, fchmodat, mkdir, mkdirat, rmdir, pipe, umask, chroot, symlink, symlinkat, readlink, readlinkat, getdents64, fchownat, utimes, futimesat, inotify_init, inotify_add_watch, inotify_rm_watch, openat, read, write, close, dup, dup2, ioctl, flock, poll, fsync, fdatasync, readv, writev, splice, tee, kill, getitimer, setitimer, times, gettimeofday, settimeofday, nanosleep, pause, munmap, mremap, msync, mprotect, uname, setdomainname, sethostname, init_module, delete_module, sysinfo, kexec_load, socket, bind, connect, listen, accept, getsockname, getpeername, socketpair, sendto, recvfrom, shutdown, setsockopt, getsockopt, sendmsg, recvmsg, mlock, munlock, mlockall, munlockall, utimensat, clock_gettime, clock_getres, setxattr, lsetxattr, fsetxattr, getxattr, lgetxattr, fgetxattr, listxattr, llistxattr, flistxattr, removexattr, lremovexattr, fremovexattr, personality, unshare, setns, syncfs, readahead, fallocate, pipe2, dup3, shmget, shmat, shmdt, semget, semop, msgget, msgsnd, msgrcv
     public_same \name
     .endr
 

@@ -39,6 +39,13 @@ clock_t clock() {
 
 int getpagesize() { return static_cast<int>(page_size); }
 
+// The descriptor limit as an int: an unlimited one reads as INT_MAX.
+int getdtablesize() {
+    struct rlimit limit;
+    if (keel::getrlimit(RLIMIT_NOFILE, &limit) != 0) return INT_MAX;
+    return limit.rlim_cur < static_cast<rlim_t>(INT_MAX) ? static_cast<int>(limit.rlim_cur) : INT_MAX;
+}
+
 namespace {
 constexpr long no_limit = -1;  // POSIX: -1 with errno untouched
 
@@ -117,4 +124,5 @@ KEEL_EXPORT(getrlimit)
 KEEL_EXPORT(setrlimit)
 KEEL_EXPORT(clock)
 KEEL_EXPORT(getpagesize)
+KEEL_EXPORT(getdtablesize)
 KEEL_EXPORT(sysconf)

@@ -14,6 +14,7 @@
 #include <stdint.h>
 #include <sys/resource.h>
 #include <sys/select.h>
+#include <sys/sem.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/timerfd.h>
@@ -458,6 +459,32 @@ int ppoll(struct pollfd *fds, nfds_t nfds, const struct timespec *timeout,
     return kernel::ppoll(fds, nfds, wide != nullptr ? &old : nullptr, sigmask, kernel_sigset_size);
 }
 
+// ---- waits with a timeout --------------------------------------------------
+
+// The kernel reads the whole 64-signal set.
+int sigtimedwait(const sigset_t *set, siginfo_t *info, const struct timespec *timeout) {
+    static_assert(sizeof(sigset_t) == 8);
+    kernel::timespec64 t;
+    if (timeout != nullptr) t = to_kernel(*timeout);
+    const kernel::timespec64 *wide = timeout != nullptr ? &t : nullptr;
+    int result = kernel::rt_sigtimedwait_time64(set, info, wide, sizeof(sigset_t));
+    if (!lacks_call(result)) return result;
+    kernel::timespec32 old;
+    if (wide != nullptr && !narrow(t, &old, true)) return -1;
+    return kernel::rt_sigtimedwait(set, info, wide != nullptr ? &old : nullptr, sizeof(sigset_t));
+}
+
+int semtimedop(int id, struct sembuf *operations, size_t count, const struct timespec *timeout) {
+    kernel::timespec64 t;
+    if (timeout != nullptr) t = to_kernel(*timeout);
+    const kernel::timespec64 *wide = timeout != nullptr ? &t : nullptr;
+    int result = kernel::semtimedop_time64(id, operations, count, wide);
+    if (!lacks_call(result)) return result;
+    kernel::timespec32 old;
+    if (wide != nullptr && !narrow(t, &old, true)) return -1;
+    return kernel::semtimedop(id, operations, count, wide != nullptr ? &old : nullptr);
+}
+
 // ---- resource usage -------------------------------------------------------
 
 void widen_rusage(const kernel::rusage32 &from, struct rusage *to) {
@@ -522,3 +549,5 @@ KEEL_EXPORT_AS(__ppoll_time64, ppoll)
 KEEL_EXPORT_AS(__getrusage_time64, getrusage)
 KEEL_EXPORT_AS(__wait4_time64, wait4)
 KEEL_EXPORT_AS(__wait3_time64, wait3)
+KEEL_EXPORT(sigtimedwait)
+KEEL_EXPORT(semtimedop)

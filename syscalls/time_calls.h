@@ -3,6 +3,7 @@
 #pragma once
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/stat.h>
@@ -33,6 +34,7 @@ int pselect(int nfds, fd_set *readfds, fd_set *writefds, fd_set *errorfds,
             const struct timespec *timeout, const void *sigmask);
 int ppoll(struct pollfd *fds, nfds_t nfds, const struct timespec *timeout,
           const void *sigmask);
+int sigtimedwait(const sigset_t *set, siginfo_t *info, const struct timespec *timeout);
 pid_t wait4(pid_t pid, int *status, int options, struct rusage *usage);
 void widen_rusage(const kernel::rusage32 &from, struct rusage *to);
 }  // namespace keel

@@ -1,5 +1,5 @@
 # What keel-cc does with the link options a C programmer brings along:
-# -lc, -lm, -lz and -lrt link (the image is the C library and zlib), the
+# -lc, -lm, -lz, -lrt and -ldl link (the image is the C library and zlib), the
 # libraries keel has nothing of are refused by name, the cross compiler's
 # own C library is never reachable, -shared and programs with constructors
 # are refused with a message saying why, separately compiled objects,
@@ -26,7 +26,7 @@ expected="42 $(printf keel | gzip -c | tail -c8 | od -An -tx4 | awk '{print $1}'
 
 check "compile objects separately" "$cc" -O2 -g -Wall -Wextra -DTWICE_OF=21 -c "$t/main.c" -o "$t/main.o"
 check "compile the second object" "$cc" -O2 -c "$t/twice.c" -o "$t/twice.o"
-for libs in "" "-lc" "-lm" "-lz" "-lrt" "-lz -lm -lc -lrt"; do
+for libs in "" "-lc" "-lm" "-lz" "-lrt" "-ldl" "-lz -lm -lc -lrt -ldl"; do
     check "link with '$libs'" "$cc" -o "$t/prog" "$t/main.o" "$t/twice.o" $libs
     check "run what '$libs' linked" test "$("$KEEL_RUN" "$t/prog")" = "$expected"
 done
@@ -43,7 +43,7 @@ printf 'double cos(double);\nint main(int c, char **v) { (void)v; return (int)co
 refuses "-lm reaches no other math library" "undefined reference to .cos" "$cc" -o "$t/x" "$t/cos.c" -lm
 
 refuses "-shared is refused" "keel has no dynamic linking" "$cc" -shared -o "$t/x.so" "$t/twice.c"
-for lib in pthread dl util crypt; do
+for lib in pthread util crypt; do
     refuses "-l$lib is refused by name" "keel-cc: -l$lib: keel has no .*; remove -l$lib" \
         "$cc" -o "$t/x" "$t/main.o" "$t/twice.o" -l$lib
     refuses "-l $lib too" "keel-cc: -l$lib: keel has no" "$cc" -o "$t/x" "$t/main.o" "$t/twice.o" -l $lib

@@ -20,7 +20,8 @@ sys/types.h:linux/types.h
 endian.h:asm/byteorder.h
 sys/syscall.h:asm/unistd.h
 sys/user.h,sys/sysmacros.h,scsi/sg.h,scsi/scsi.h,sys/ioctl.h:linux/types.h,linux/fs.h,linux/hdreg.h,linux/cdrom.h,linux/major.h
-sys/mount.h,sys/ioctl.h,sys/stat.h:mtd/mtd-user.h"
+sys/mount.h,sys/ioctl.h,sys/stat.h:mtd/mtd-user.h
+sys/ioctl.h,sys/types.h,fcntl.h:sys/kd.h,sys/vt.h,sys/mtio.h"
 lines() { echo "$1" | tr ',' '\n' | sed 's/.*/#include <&>/'; }
 # Every file is a translation unit of its own, all handed to one compiler
 # run; when it fails, the files are tried one by one to name the culprits.
