@@ -283,6 +283,19 @@ void *memset(void *s, int c, size_t n) {
 }
 
 void bzero(void *s, size_t n) { memset(s, 0, n); }
+// The BSD name of memmove, with source and destination the other way round.
+void bcopy(const void *src, void *dst, size_t n) { memmove(dst, src, n); }
+
+// The position of the lowest set bit, counting from 1; 0 for no bit.
+int ffs(int bits) { return bits == 0 ? 0 : __builtin_ctz(static_cast<unsigned>(bits)) + 1; }
+// In two halves: the 64-bit count would be a libgcc call the image has not.
+int ffsll(long long bits) {
+    auto all = static_cast<unsigned long long>(bits);
+    auto low = static_cast<uint32_t>(all);
+    if (low != 0) return __builtin_ctz(low) + 1;
+    auto high = static_cast<uint32_t>(all >> 32);
+    return high == 0 ? 0 : __builtin_ctz(high) + 33;
+}
 
 // bzero that the compiler may not drop as a dead store: the empty asm
 // claims to read the cleared memory.
@@ -400,8 +413,13 @@ KEEL_EXPORT(memcpy)
 KEEL_EXPORT(memmove)
 KEEL_EXPORT(memset)
 KEEL_EXPORT(bzero)
+KEEL_EXPORT(bcopy)
+KEEL_EXPORT(ffs)
+KEEL_EXPORT_AS(ffsl, ffs)  // long is int's width here
+KEEL_EXPORT(ffsll)
 KEEL_EXPORT(explicit_bzero)
 KEEL_EXPORT(memcmp)
+KEEL_EXPORT_AS(bcmp, memcmp)  // only zero or not is promised
 KEEL_EXPORT(memccpy)
 KEEL_EXPORT(memchr)
 KEEL_EXPORT(memrchr)

@@ -9,6 +9,9 @@ void *memcpy(void *dst, const void *src, size_t n);
 void *memmove(void *dst, const void *src, size_t n);
 void *memset(void *s, int c, size_t n);
 void bzero(void *s, size_t n);
+void bcopy(const void *src, void *dst, size_t n);
+int ffs(int bits);
+int ffsll(long long bits);
 // Clears secrets: never removed as a dead store.
 void explicit_bzero(void *s, size_t n);
 int memcmp(const void *a, const void *b, size_t n);

@@ -11,7 +11,7 @@ root=$KEEL_TESTS/..
 # One call of each kind: a math built-in, a string built-in, a function
 # declared by its prototype, one returning a function pointer.
 # When keel gains one of these, take another name from abi/not-offered.list.
-calls=("math.h|sin(argc)" "math.h|hypotf(2.0f, argc)" "strings.h|rindex(argv[0], argc)"
+calls=("math.h|sin(argc)" "math.h|hypotf(2.0f, argc)" "math.h|cbrt(argc)"
     "stdio.h|ctermid(argv[0])" "signal.h|sigset(argc, 0)" "unistd.h|gethostid()"
     "stdlib.h|a64l(argv[0])" "time.h|getdate(argv[0])")
 for call in "${calls[@]}"; do

@@ -2,6 +2,7 @@
    a C program gets without _GNU_SOURCE), and __STDC_NO_THREADS__. */
 #include <errno.h>
 #include <string.h>
+#include <strings.h>
 
 #include "check.h"
 
@@ -91,7 +92,39 @@ static void error_texts(void) {
     CHECK_STR(buf, "error 4294967295");
 }
 
+/* The BSD names: the same answers as the standard routines they stand
+   for, bcopy's arguments the other way round and overlapping. */
+static void bsd_names(void) {
+    check_case("index, rindex, bcmp, bcopy");
+    static const char text[] = "a/b/c";
+    CHECK_PTR(index(text, '/'), text + 1);
+    CHECK_PTR(rindex(text, '/'), text + 3);
+    CHECK_PTR(index(text, 0), text + 5);
+    CHECK_PTR(rindex(text, 'x'), NULL);
+    CHECK_INT(bcmp("abc", "abd", 2), 0);
+    CHECK(bcmp("abc", "abd", 3) != 0);
+    char buf[8] = "abcdef";
+    bcopy(buf, buf + 2, 4);
+    CHECK_STR(buf, "ababcd");
+    bcopy(buf + 2, buf, 4);
+    CHECK_STR(buf, "abcdcd");
+
+    check_case("ffs, ffsl, ffsll");
+    static const struct { long long bits; int want; } cases[] = {
+        {0, 0}, {1, 1}, {2, 2}, {12, 3}, {0x80000000LL, 32}, {-1, 1},
+        {0x100000000LL, 33}, {(long long)0x8000000000000000ULL, 64},
+    };
+    for (unsigned i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        CHECK_INT(ffsll(cases[i].bits), cases[i].want);
+        if (cases[i].want <= 32) {
+            CHECK_INT(ffs((int)cases[i].bits), cases[i].want);
+            CHECK_INT(ffsl((long)cases[i].bits), cases[i].want);
+        }
+    }
+}
+
 int main(void) {
+    bsd_names();
     case_search();
     version_order();
     secrets();
