@@ -27,3 +27,22 @@ debian_apt() {
         apt_options+=(-o "APT::Sandbox::User=root")
     fi
 }
+
+# debian_download_all APT_DIR PACKAGE: the path of bookworm's PACKAGE
+# (architecture all) in APT_DIR, downloaded there with the private
+# configuration when it is not there yet. Prints the path.
+debian_download_all() {
+    local apt_dir=$1 package=$2 deb
+    deb=$(ls "$apt_dir/${package}"_*_all.deb 2>/dev/null | head -n 1 || true)
+    if [ -z "$deb" ]; then
+        echo "$(basename "$0"): fetching Debian's $package" >&2
+        debian_apt "$apt_dir" "deb [signed-by=$debian_keyring] $debian_mirror bookworm main"
+        # A status file of no installed packages: this apt resolves
+        # nothing against the machine.
+        apt_options+=(-o Dir::State::status=/dev/null)
+        apt-get -qq "${apt_options[@]}" update >&2
+        (cd "$apt_dir" && apt-get -qq "${apt_options[@]}" download "$package" >&2)
+        deb=$(ls "$apt_dir/${package}"_*_all.deb | head -n 1)
+    fi
+    echo "$deb"
+}

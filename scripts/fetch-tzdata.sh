@@ -20,19 +20,8 @@ if [ -f "$stamp" ]; then
     exit 0
 fi
 
-apt_dir=$deps/apt-tzdata
-deb=$(ls "$apt_dir"/tzdata_*_all.deb 2>/dev/null | head -n 1 || true)
-if [ -z "$deb" ]; then
-    echo "fetch-tzdata: fetching Debian's tzdata"
-    . "$(dirname "$0")/debian-apt.sh"
-    debian_apt "$apt_dir" "deb [signed-by=$debian_keyring] $debian_mirror bookworm main"
-    # A status file of no installed packages: this apt resolves nothing
-    # against the machine.
-    apt_options+=(-o Dir::State::status=/dev/null)
-    apt-get -qq "${apt_options[@]}" update
-    (cd "$apt_dir" && apt-get -qq "${apt_options[@]}" download tzdata)
-    deb=$(ls "$apt_dir"/tzdata_*_all.deb | head -n 1)
-fi
+. "$(dirname "$0")/debian-apt.sh"
+deb=$(debian_download_all "$deps/apt-tzdata" tzdata)
 
 rm -rf "$tree" "$deps/tzdata.unpack"
 dpkg-deb -x "$deb" "$deps/tzdata.unpack"

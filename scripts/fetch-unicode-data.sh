@@ -22,17 +22,8 @@ if [ -f "$stamp" ]; then
     exit 0
 fi
 
-apt_dir=$deps/apt-unicode
-deb=$(ls "$apt_dir"/unicode-data_*_all.deb 2>/dev/null | head -n 1 || true)
-if [ -z "$deb" ]; then
-    echo "fetch-unicode-data: fetching Debian's unicode-data"
-    . "$(dirname "$0")/debian-apt.sh"
-    debian_apt "$apt_dir" "deb [signed-by=$debian_keyring] $debian_mirror bookworm main"
-    apt_options+=(-o Dir::State::status=/dev/null)
-    apt-get -qq "${apt_options[@]}" update
-    (cd "$apt_dir" && apt-get -qq "${apt_options[@]}" download unicode-data)
-    deb=$(ls "$apt_dir"/unicode-data_*_all.deb | head -n 1)
-fi
+. "$(dirname "$0")/debian-apt.sh"
+deb=$(debian_download_all "$deps/apt-unicode" unicode-data)
 
 rm -rf "$tree" "$deps/unicode-data.unpack"
 dpkg-deb -x "$deb" "$deps/unicode-data.unpack"
